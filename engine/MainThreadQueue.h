@@ -1,0 +1,28 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace engine {
+
+// Work handed to the main thread by other threads (the HTTP worker, plug-in callbacks). The frame
+// drains it in FIFO order; post() is safe from any thread.
+class MainThreadQueue {
+public:
+    static MainThreadQueue& instance();
+
+    void post(std::function<void()> fn);
+    // Runs what was queued before the call; work queued while draining waits for the next drain.
+    void drain();
+    std::size_t pending() const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<std::function<void()>> m_queue;
+};
+
+inline void postToMainThread(std::function<void()> fn) { MainThreadQueue::instance().post(std::move(fn)); }
+
+}  // namespace engine
