@@ -18,6 +18,7 @@ public:
 
     static JavaBridge& instance();
 
+    // Replaces a method of the same (class, name, signature); a null method removes it.
     void registerMethod(const std::string& cls, const std::string& name, const std::string& signature,
                         Method method);
     void unregisterAll();

@@ -7,11 +7,14 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Testing.h"
+#include "platform/Testing.h"
 
 namespace engine::testing {
 
 void Harness::SetUp() {
     resetAll();
+    platform::testing::resetAll();
+    m_javaSide.install();
     m_log.clear();
     setLogSink([this](const std::string& line) { m_log.push_back(line); });
     char pattern[] = "/tmp/marlowind-test-XXXXXX";
@@ -25,6 +28,7 @@ void Harness::SetUp() {
 void Harness::TearDown() {
     AutoreleasePool::instance().drain();
     resetAll();
+    platform::testing::resetAll();
     setLogSink(nullptr);
     std::error_code ec;
     if (!m_tempDir.empty()) std::filesystem::remove_all(m_tempDir, ec);

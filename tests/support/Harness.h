@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FakeJavaSide.h"
+
 namespace engine::testing {
 
 // Base fixture of every test: fresh singletons, captured log lines, a temporary writable folder.
@@ -21,9 +23,12 @@ protected:
     const std::string& tempDir() const { return m_tempDir; }
     // Root of the source tree (for res/ and fixtures).
     static std::string sourceDir();
+    // The recording Java side, installed in the bridge at SetUp.
+    platform::FakeJavaSide& javaSide() { return m_javaSide; }
 
 private:
     std::vector<std::string> m_log;
+    platform::FakeJavaSide m_javaSide;
     std::string m_tempDir;
 };
 
