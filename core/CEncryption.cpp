@@ -7,7 +7,9 @@ namespace {
 // Ten distinct, non-zero codes, one per decimal digit 0..9.
 constexpr char kDigitCode[10] = {'q', '7', 'M', '#', 'b', 'X', '2', 'k', '@', 'Z'};
 
-std::int32_t wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t wrap(std::uint32_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
 int divide(int a, int b) {
     // INT_MIN / -1 does not fit; with wrap-around it stays INT_MIN.
@@ -17,7 +19,9 @@ int divide(int a, int b) {
 
 }  // namespace
 
-const char* CEncryption::DigitTable() { return kDigitCode; }
+const char* CEncryption::DigitTable() {
+    return kDigitCode;
+}
 
 int CEncryption::GetValue(const _ENUMBER* cell) const {
     std::size_t count = 0;

@@ -11,17 +11,18 @@ int addWrapped(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool between(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 // The GP item groups, each in the order its held counts and values are summed.
 const int kGpGroup0[] = {1014, 1015, 1016, 1105, 1106, 1017, 1018, 1019, 1107, 1108};
 const int kGpGroup1[] = {1020, 1021, 1022, 1023, 1024, 1098};
-const int kGpGroup2[] = {1036, 1037, 1038, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070,
-                         1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082,
-                         1083, 1084};
-const int kGpGroup3[] = {1085, 1086, 1087, 1088, 1089, 1090, 1091, 1092, 1093, 1094, 1095,
-                         1116, 1117, 1118, 1112, 1119, 1120, 1121, 1122, 1099, 1123, 1124,
-                         1125, 1126, 1127, 1128, 1129, 1130, 1100};
+const int kGpGroup2[] = {1036, 1037, 1038, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071,
+                         1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082, 1083, 1084};
+const int kGpGroup3[] = {1085, 1086, 1087, 1088, 1089, 1090, 1091, 1092, 1093, 1094,
+                         1095, 1116, 1117, 1118, 1112, 1119, 1120, 1121, 1122, 1099,
+                         1123, 1124, 1125, 1126, 1127, 1128, 1129, 1130, 1100};
 
 }  // namespace
 
@@ -41,7 +42,9 @@ CGlobalCore::CGlobalCore() : Encrypt(new CEncryption()) {
     ResetHoldItems();
 }
 
-CGlobalCore::~CGlobalCore() { delete Encrypt; }
+CGlobalCore::~CGlobalCore() {
+    delete Encrypt;
+}
 
 // ---- Held counters ----------------------------------------------------------------------------
 
@@ -106,25 +109,43 @@ void CGlobalCore::AddHoldItem(int id, int n) {
 std::string CGlobalCore::GetItemImage(int id) const {
     auto numbered = [](int n) { return "Store/i" + std::to_string(n) + ".png"; };
     switch (id) {
-        case 2: return "Store/i13.png";
-        case 3: return "Store/i14.png";
-        case 1001: return "Store/g1.png";
-        case 1002: return "Store/p1.png";
-        case 1003: return "Store/i1.png";
-        case 1004: return "Store/i2.png";
+        case 2:
+            return "Store/i13.png";
+        case 3:
+            return "Store/i14.png";
+        case 1001:
+            return "Store/g1.png";
+        case 1002:
+            return "Store/p1.png";
+        case 1003:
+            return "Store/i1.png";
+        case 1004:
+            return "Store/i2.png";
         case 1005:
-        case 1006: return "Store/i8.png";
-        case 1007: return "Store/i9.png";
-        case 1008: return "Store/i10.png";
-        case 1009: return "Store/i11.png";
-        case 1010: return "Store/i4.png";
-        case 1011: return "Store/i5.png";
-        case 1012: return "Store/i6.png";
-        case 1013: return "Store/i7.png";
-        case 1061: return std::string();
-        case 1131: return "Store/bp1.png";
-        case 4001: return "Store/i148.png";
-        default: break;
+        case 1006:
+            return "Store/i8.png";
+        case 1007:
+            return "Store/i9.png";
+        case 1008:
+            return "Store/i10.png";
+        case 1009:
+            return "Store/i11.png";
+        case 1010:
+            return "Store/i4.png";
+        case 1011:
+            return "Store/i5.png";
+        case 1012:
+            return "Store/i6.png";
+        case 1013:
+            return "Store/i7.png";
+        case 1061:
+            return std::string();
+        case 1131:
+            return "Store/bp1.png";
+        case 4001:
+            return "Store/i148.png";
+        default:
+            break;
     }
     if (between(id, 1014, 1019)) return numbered(id - 1014 + 21);
     if (between(id, 1020, 1025)) return numbered(id - 1020 + 15);
@@ -137,7 +158,7 @@ std::string CGlobalCore::GetItemImage(int id) const {
 }
 
 int CGlobalCore::GetSpecialItemID(int rewardId) const {
-    static const int kRewards9012[] = {1014, 1017, 1015, 1018, 1016, 1019};  // 9012..9017
+    static const int kRewards9012[] = {1014, 1017, 1015, 1018, 1016, 1019};              // 9012..9017
     static const int kRewards9073[] = {1103, 1104, 1102, 1105, 1107, 1106, 1108, 1112};  // 9073..9080
     int r = rewardId;
     if (between(r, 9001, 9005)) return r - 9001 + 1020;
@@ -206,8 +227,7 @@ void CGlobalCore::GetChangeGP() {
             if (found != GPValues.end()) total += Encrypt->GetValue(&found->second.gpvalue);
         }
     }
-    GPChangeTotal = static_cast<int>(
-        std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), 2500));
+    GPChangeTotal = static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), 2500));
 }
 
 void CGlobalCore::SetNetItem(int op, int type, int id, int attr, long count) {

@@ -46,18 +46,18 @@ public:
     // The new-player counts: every cell 0, pearls (1002) 20, item 1004 3, the plain counters 0.
     void ResetHoldItems();
 
-    std::string GetItemImage(int id) const;  // "Store/..." icon; empty for an id without one
+    std::string GetItemImage(int id) const;    // "Store/..." icon; empty for an id without one
     int GetSpecialItemID(int rewardId) const;  // item id of a server reward id 9001..9101; else 0
-    int GetChanceItem(int rewardId) const;  // chance class 0..4 of the mapped item
+    int GetChanceItem(int rewardId) const;     // chance class 0..4 of the mapped item
     int CheckGift(int id) const;
     int CheckAdminItem(int rewardId) const;  // 1 when the reward comes out of the admin stock
-    int GetGiftPoint(int id) const;  // GP value x 100, 0 without a GPValues row
-    void GetChangeGP();  // fills GPItemCount and GPChangeTotal (at most 2500)
+    int GetGiftPoint(int id) const;          // GP value x 100, 0 without a GPValues row
+    void GetChangeGP();                      // fills GPItemCount and GPChangeTotal (at most 2500)
     void SetNetItem(int op, int type, int id, int attr, long count);  // replaces NetItems by one change
     void AddNetItem(int op, int type, int id, int attr, long count);  // appends one change
 
     // Without a caller in the game; kept with the rest of the item-id helpers.
-    void AddSpecialItem(int rewardId);  // +1 of the mapped item; 9070/9071/9072 add 100/1000/10000 gold
+    void AddSpecialItem(int rewardId);     // +1 of the mapped item; 9070/9071/9072 add 100/1000/10000 gold
     int GetFishSpecialItem(int id) const;  // reward id of a gift item id 1085..1136; else 0
     // The admin stock of the reward's item into count; returns 1 when the item has a stock slot.
     int GetAdminCount(int rewardId, int& count) const;
@@ -66,11 +66,11 @@ public:
     // 1099, 1100, 1102-1108, 1112, 1116-1130); null for any other id.
     int* GetAdminStock(int id);
 
-    std::vector<tagItemList> NetItems;  // pending item changes of the next items request
-    int GPItemCount[4];  // held counts summed per GP item group
-    int GPChangeTotal;  // summed GP value of the groups, at most 2500
+    std::vector<tagItemList> NetItems;   // pending item changes of the next items request
+    int GPItemCount[4];                  // held counts summed per GP item group
+    int GPChangeTotal;                   // summed GP value of the groups, at most 2500
     std::map<int, tagGPValue> GPValues;  // from the server: per item id its GP figures
-    int AdminStock[1131 - 1014];  // by item id - 1014; see GetAdminStock
+    int AdminStock[1131 - 1014];         // by item id - 1014; see GetAdminStock
 
     // ---- Design tables ---------------------------------------------------------------------------
     static Json::Value Get_JSONData(std::string file);
@@ -96,8 +96,8 @@ public:
     // Records per store kind: the records kept, so a walk over them never passes the map's end (a
     // repeated idx is kept once).
     int StoreItemCount[10];
-    std::map<int, tagFishData> FishData;  // by fish code
-    std::map<int, tagNewScore> FishRecord;  // one per fish of the table, idx -1 until saved
+    std::map<int, tagFishData> FishData;       // by fish code
+    std::map<int, tagNewScore> FishRecord;     // one per fish of the table, idx -1 until saved
     std::map<int, tagQuestData> QuestData[4];  // list 0 from the file
     std::map<int, tagQuestText> QuestText[3];  // from the server
     int QuestComplete;
@@ -106,14 +106,14 @@ public:
     std::map<int, tagFishBook> FishBookList[7];
     int FishBookCount;
     std::map<int, tagGolfLevel> GolfLevels[4];  // per course, keyed by hole 1..5
-    std::map<int, tagFishery> FisheryFish[4];  // per fishing ground, keyed by row from 1
+    std::map<int, tagFishery> FisheryFish[4];   // per fishing ground, keyed by row from 1
 
     // ---- Settings file "option" and hidden-notices file "close" ----------------------------------
     void Load_Option();
     void Save_Option();
     void Load_WebView();
     void Save_WebView();
-    void SetPush(bool on);  // nothing to do on the desktop
+    void SetPush(bool on);                          // nothing to do on the desktop
     static std::string GetLanguageCode(int index);  // 0 "ko" .. 4 "cn"; any other "ko"
     static int GetLanguageCode2(std::string code);  // the reverse; any other text 0
 
@@ -127,8 +127,8 @@ public:
     unsigned char LanguageIdx;
     int OptNetResultHide;
     int OptFlags[6];
-    int FirstRun;  // 1 when "option" did not exist at start
-    std::string LanguageCode;  // the device's code at start, then the chosen one
+    int FirstRun;                              // 1 when "option" did not exist at start
+    std::string LanguageCode;                  // the device's code at start, then the chosen one
     std::map<std::string, long> WebViewClose;  // notice name -> the day it was hidden
 
 private:
@@ -137,8 +137,8 @@ private:
 
     int HoldPlain[5];  // ids 1..5
     int HoldPlain1005;
-    _ENUMBER HoldTouch;  // id 7
+    _ENUMBER HoldTouch;               // id 7
     _ENUMBER HoldCells[1159 - 1001];  // ids 1001..1158 (the slot of 1005 is unused)
-    _ENUMBER HoldBait[8];  // ids 2001..2008
-    _ENUMBER HoldCredit[2];  // ids 4000, 4001
+    _ENUMBER HoldBait[8];             // ids 2001..2008
+    _ENUMBER HoldCredit[2];           // ids 4000, 4001
 };

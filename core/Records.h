@@ -19,13 +19,13 @@ struct tagItemInfo {
 };
 
 struct tagStoreItem {
-    int idx = 0;  // key, and the product number on the server
+    int idx = 0;   // key, and the product number on the server
     int code = 0;  // item id given
     int price = 0;
     int price2 = 0;
     int count = 0;  // amount given
     int percent = 0;
-    int buykind = 0;  // 0 gold, 1 pearls, 3 real money
+    int buykind = 0;      // 0 gold, 1 pearls, 3 real money
     std::string explain;  // also the purchase plug-in's product name
 };
 
@@ -50,20 +50,20 @@ struct tagFishData {
     std::string name;  // from the language's fish file
 
     // One caught fish (saved as "c_aquaidx", "c_size" x 10, "c_weight", ...).
-    int aquaidx = 0;  // tank index 0..9
+    int aquaidx = 0;    // tank index 0..9
     float size = 0.0f;  // centimetres
     int weight = 0;
-    _ENUMBER expvalue;  // "c_exp"
+    _ENUMBER expvalue;   // "c_exp"
     _ENUMBER salevalue;  // "c_salemoney"
     int catchidx = 0;
-    _ENUMBER food;  // "c_food", 0..10
-    int cgrade = 0;  // per-catch grade, "c_grade"
+    _ENUMBER food;         // "c_food", 0..10
+    int cgrade = 0;        // per-catch grade, "c_grade"
     int GpChanceKind = 0;  // 1/2 pearl win x10/x100, 3/4 GP win x10/x100
     int catchval1 = 0;
     int catchval2 = 0;
     _ENUMBER extra1;  // "c_extra1": bonus item of a fully fed fish, 0 none
     _ENUMBER extra2;  // "c_extra2": its count
-    _ENUMBER gp;  // the catch's GP, shown by the result popups and raised by the GP chance
+    _ENUMBER gp;      // the catch's GP, shown by the result popups and raised by the GP chance
     int catchval3 = 0;
     int catchval4 = 0;
     int catchval5 = 0;
@@ -105,7 +105,7 @@ struct tagQuestData {
 };
 
 struct tagAttendReward {
-    int idx = 0;  // the day
+    int idx = 0;        // the day
     int paircount = 0;  // item pairs used, 1 or 2
     int codes[2] = {};  // item ids
     int counts[2] = {};
@@ -139,7 +139,7 @@ struct tagGolfInitTarget {
 
 // One golf hole.
 struct tagGolfLevel {
-    int State = 0;  // 0 at load
+    int State = 0;                             // 0 at load
     std::map<int, tagGolfInitTarget> Targets;  // target number 1..n
 };
 

@@ -9,7 +9,7 @@
 
 // One pending item change of the next items request.
 struct tagItemList {
-    int op = 0;  // 0 set the count to, 1 add, 2 subtract
+    int op = 0;        // 0 set the count to, 1 add, 2 subtract
     int itemtype = 0;  // the jobs always pass 1
     int itemid = 0;
     int itemattr = 0;
@@ -72,7 +72,7 @@ struct tagRandomBox {
 struct tagNotiData {
     int idx = 0;
     std::string title;
-    std::string url;  // page address
+    std::string url;   // page address
     std::string link;  // "0" for none
     std::string text;
 };
@@ -95,16 +95,16 @@ struct tagUsePoint {
 // GP figures of one item.
 struct tagGPValue {
     int code = 0;
-    _ENUMBER gpvalue;  // the item's GP value
+    _ENUMBER gpvalue;     // the item's GP value
     _ENUMBER pearlprice;  // pearl price of the chance offer
-    _ENUMBER gpprice;  // GP price of the chance offer
+    _ENUMBER gpprice;     // GP price of the chance offer
 };
 
 // The player's record of one fish.
 struct tagNewScore {
     int idx = 0;  // server index; -1 no object on the server yet
     int code = 0;
-    int size = 0;  // best size x 10
+    int size = 0;     // best size x 10
     int regtime = 0;  // date of the best size, yyyymmdd
     int totalcount = 0;
     int lv = 0;

@@ -94,22 +94,21 @@ TEST_P(HoldItemChange, Result) {
     EXPECT_EQ(core.GetHoldItem(c.id), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, HoldItemChange,
-    ::testing::Values(Change{"gold below zero", 1001, 30, true, -50, -20},
-                      Change{"item 7 set negative", 7, 9, false, -3, 0},
-                      Change{"item 7 add negative", 7, 9, true, -3, 9},
-                      Change{"item 7 add", 7, 9, true, 3, 12},
-                      Change{"1005 add ignored", 1005, 2, true, 5, 2},
-                      Change{"1005 set", 1005, 2, false, 5, 5},
-                      Change{"1005 set negative", 1005, 2, false, -5, -5},
-                      Change{"plain wraps", 1, INT_MAX, true, 1, INT_MIN},
-                      Change{"cell wraps", 1158, INT_MAX, true, 1, INT_MIN},
-                      Change{"cell wraps down", 2008, INT_MIN, true, -1, INT_MAX},
-                      Change{"credit holds INT_MIN", 4000, 0, false, INT_MIN, INT_MIN},
-                      Change{"id 6 has no counter", 6, 5, true, 5, 0},
-                      Change{"id 1159 has no counter", 1159, 5, false, 5, 0},
-                      Change{"id 2009 has no counter", 2009, 5, false, 5, 0}));
+INSTANTIATE_TEST_SUITE_P(Rules, HoldItemChange,
+                         ::testing::Values(Change{"gold below zero", 1001, 30, true, -50, -20},
+                                           Change{"item 7 set negative", 7, 9, false, -3, 0},
+                                           Change{"item 7 add negative", 7, 9, true, -3, 9},
+                                           Change{"item 7 add", 7, 9, true, 3, 12},
+                                           Change{"1005 add ignored", 1005, 2, true, 5, 2},
+                                           Change{"1005 set", 1005, 2, false, 5, 5},
+                                           Change{"1005 set negative", 1005, 2, false, -5, -5},
+                                           Change{"plain wraps", 1, INT_MAX, true, 1, INT_MIN},
+                                           Change{"cell wraps", 1158, INT_MAX, true, 1, INT_MIN},
+                                           Change{"cell wraps down", 2008, INT_MIN, true, -1, INT_MAX},
+                                           Change{"credit holds INT_MIN", 4000, 0, false, INT_MIN, INT_MIN},
+                                           Change{"id 6 has no counter", 6, 5, true, 5, 0},
+                                           Change{"id 1159 has no counter", 1159, 5, false, 5, 0},
+                                           Change{"id 2009 has no counter", 2009, 5, false, 5, 0}));
 
 struct Image {
     int id;
@@ -125,20 +124,18 @@ TEST_P(ItemImage, Path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemImage,
-    ::testing::Values(Image{1, ""}, Image{2, "Store/i13.png"}, Image{3, "Store/i14.png"}, Image{4, ""},
-                      Image{5, ""}, Image{7, ""}, Image{1000, ""}, Image{1001, "Store/g1.png"},
-                      Image{1002, "Store/p1.png"}, Image{1003, "Store/i1.png"}, Image{1004, "Store/i2.png"},
-                      Image{1005, "Store/i8.png"}, Image{1006, "Store/i8.png"}, Image{1007, "Store/i9.png"},
-                      Image{1009, "Store/i11.png"}, Image{1010, "Store/i4.png"},
-                      Image{1013, "Store/i7.png"}, Image{1014, "Store/i21.png"},
-                      Image{1019, "Store/i26.png"}, Image{1020, "Store/i15.png"},
-                      Image{1025, "Store/i20.png"}, Image{1026, "Store/i34.png"},
-                      Image{1060, "Store/i68.png"}, Image{1061, ""}, Image{1062, "Store/i69.png"},
-                      Image{1130, "Store/i137.png"}, Image{1131, "Store/bp1.png"},
-                      Image{1132, "Store/i138.png"}, Image{1141, "Store/i147.png"},
-                      Image{1142, "Store/i149.png"}, Image{1158, "Store/i165.png"}, Image{1159, ""},
-                      Image{2000, ""}, Image{2001, "Store/m1.png"}, Image{2008, "Store/m8.png"},
-                      Image{2009, ""}, Image{4000, ""}, Image{4001, "Store/i148.png"}));
+    ::testing::Values(
+        Image{1, ""}, Image{2, "Store/i13.png"}, Image{3, "Store/i14.png"}, Image{4, ""}, Image{5, ""},
+        Image{7, ""}, Image{1000, ""}, Image{1001, "Store/g1.png"}, Image{1002, "Store/p1.png"},
+        Image{1003, "Store/i1.png"}, Image{1004, "Store/i2.png"}, Image{1005, "Store/i8.png"},
+        Image{1006, "Store/i8.png"}, Image{1007, "Store/i9.png"}, Image{1009, "Store/i11.png"},
+        Image{1010, "Store/i4.png"}, Image{1013, "Store/i7.png"}, Image{1014, "Store/i21.png"},
+        Image{1019, "Store/i26.png"}, Image{1020, "Store/i15.png"}, Image{1025, "Store/i20.png"},
+        Image{1026, "Store/i34.png"}, Image{1060, "Store/i68.png"}, Image{1061, ""},
+        Image{1062, "Store/i69.png"}, Image{1130, "Store/i137.png"}, Image{1131, "Store/bp1.png"},
+        Image{1132, "Store/i138.png"}, Image{1141, "Store/i147.png"}, Image{1142, "Store/i149.png"},
+        Image{1158, "Store/i165.png"}, Image{1159, ""}, Image{2000, ""}, Image{2001, "Store/m1.png"},
+        Image{2008, "Store/m8.png"}, Image{2009, ""}, Image{4000, ""}, Image{4001, "Store/i148.png"}));
 
 struct Reward {
     int reward;
@@ -156,18 +153,19 @@ TEST_P(RewardIds, ItemAndChanceClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RewardIds,
-    ::testing::Values(
-        Reward{9000, 0, 0}, Reward{9001, 1020, 2}, Reward{9005, 1024, 2}, Reward{9006, 2002, 0},
-        Reward{9011, 2007, 0}, Reward{9012, 1014, 1}, Reward{9013, 1017, 1}, Reward{9014, 1015, 1},
-        Reward{9015, 1018, 1}, Reward{9016, 1016, 1}, Reward{9017, 1019, 1}, Reward{9018, 1025, 0},
-        Reward{9028, 1035, 0}, Reward{9029, 1036, 3}, Reward{9031, 1038, 3}, Reward{9032, 1062, 3},
-        Reward{9033, 1063, 3}, Reward{9040, 1070, 3}, Reward{9054, 1084, 3}, Reward{9055, 1085, 4},
-        Reward{9065, 1095, 4}, Reward{9066, 0, 0}, Reward{9067, 1099, 4}, Reward{9068, 1100, 4},
-        Reward{9069, 1002, 0}, Reward{9070, 1001, 0}, Reward{9072, 1001, 0}, Reward{9073, 1103, 0},
-        Reward{9074, 1104, 0}, Reward{9075, 1102, 0}, Reward{9076, 1105, 1}, Reward{9077, 1107, 1},
-        Reward{9078, 1106, 1}, Reward{9079, 1108, 1}, Reward{9080, 1112, 4}, Reward{9081, 1116, 4},
-        Reward{9095, 1130, 4}, Reward{9096, 0, 0}, Reward{9097, 1132, 0}, Reward{9101, 1136, 0},
-        Reward{9102, 0, 0}, Reward{1014, 0, 0}));
+    ::testing::Values(Reward{9000, 0, 0}, Reward{9001, 1020, 2}, Reward{9005, 1024, 2}, Reward{9006, 2002, 0},
+                      Reward{9011, 2007, 0}, Reward{9012, 1014, 1}, Reward{9013, 1017, 1},
+                      Reward{9014, 1015, 1}, Reward{9015, 1018, 1}, Reward{9016, 1016, 1},
+                      Reward{9017, 1019, 1}, Reward{9018, 1025, 0}, Reward{9028, 1035, 0},
+                      Reward{9029, 1036, 3}, Reward{9031, 1038, 3}, Reward{9032, 1062, 3},
+                      Reward{9033, 1063, 3}, Reward{9040, 1070, 3}, Reward{9054, 1084, 3},
+                      Reward{9055, 1085, 4}, Reward{9065, 1095, 4}, Reward{9066, 0, 0}, Reward{9067, 1099, 4},
+                      Reward{9068, 1100, 4}, Reward{9069, 1002, 0}, Reward{9070, 1001, 0},
+                      Reward{9072, 1001, 0}, Reward{9073, 1103, 0}, Reward{9074, 1104, 0},
+                      Reward{9075, 1102, 0}, Reward{9076, 1105, 1}, Reward{9077, 1107, 1},
+                      Reward{9078, 1106, 1}, Reward{9079, 1108, 1}, Reward{9080, 1112, 4},
+                      Reward{9081, 1116, 4}, Reward{9095, 1130, 4}, Reward{9096, 0, 0}, Reward{9097, 1132, 0},
+                      Reward{9101, 1136, 0}, Reward{9102, 0, 0}, Reward{1014, 0, 0}));
 
 TEST(HoldItems, GiftAndAdminClasses) {
     CGlobalCore core;
@@ -226,7 +224,7 @@ TEST(HoldItems, GiftPointAndGpTotal) {
     EXPECT_EQ(core.GetGiftPoint(1015), 0);
 
     core.SetHoldItem(1014, 10);
-    core.SetHoldItem(1098, 2);  // held but without a value
+    core.SetHoldItem(1098, 2);   // held but without a value
     core.SetHoldItem(1085, -4);  // counted, but not above zero
     core.SetHoldItem(1100, 1);
     core.GetChangeGP();
