@@ -2,6 +2,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Files.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Notifications.h"
@@ -11,6 +12,8 @@ namespace engine::testing {
 
 void resetAll() {
     AutoreleasePool::instance().drain();
+    // Before the queue is cleared: the worker hands nothing over once it has stopped.
+    HttpClient::instance().reset();
     MainThreadQueue::instance().clear();
     Notifications::instance().reset();
     Files::instance().reset();

@@ -14,6 +14,7 @@ namespace engine::testing {
 void Harness::SetUp() {
     resetAll();
     platform::testing::resetAll();
+    HttpClient::instance().useManualTransport();
     m_javaSide.install();
     m_log.clear();
     setLogSink([this](const std::string& line) { m_log.push_back(line); });

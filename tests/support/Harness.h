@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/HttpClient.h"
+#include "engine/ManualHttp.h"
 #include "platform/FakeJavaSide.h"
 
 namespace engine::testing {
@@ -23,6 +25,8 @@ protected:
     const std::string& tempDir() const { return m_tempDir; }
     // Root of the source tree (for res/ and fixtures).
     static std::string sourceDir();
+    // The HTTP client's manual transport, installed at SetUp (a test may install another).
+    ManualHttp& http() { return HttpClient::instance().useManualTransport(); }
     // The recording Java side, installed in the bridge at SetUp.
     platform::FakeJavaSide& javaSide() { return m_javaSide; }
 
