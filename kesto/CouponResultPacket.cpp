@@ -1,0 +1,9 @@
+#include "kesto/CouponResultPacket.h"
+
+namespace Kesto {
+
+CouponResultPacket::CouponResultPacket() : BasePacket("couponresult", "item", "Event") {}
+
+CouponResultPacket::~CouponResultPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/EventInfosPacket.h"
+
+namespace Kesto {
+
+EventInfosPacket::EventInfosPacket() : BasePacket("eventinfos", "event", "Event") {}
+
+EventInfosPacket::~EventInfosPacket() = default;
+
+}  // namespace Kesto

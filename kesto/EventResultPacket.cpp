@@ -1,0 +1,9 @@
+#include "kesto/EventResultPacket.h"
+
+namespace Kesto {
+
+EventResultPacket::EventResultPacket() : BasePacket("eventresultinfos", "event", "Event") {}
+
+EventResultPacket::~EventResultPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/ItemObjectDataPacket.h"
+
+namespace Kesto {
+
+ItemObjectDataPacket::ItemObjectDataPacket() : BasePacket("itemobjectdata", "itemobject", "Item") {}
+
+ItemObjectDataPacket::~ItemObjectDataPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,7 @@
+#include "kesto/MessagePush.h"
+
+namespace Kesto {
+
+MessagePush::~MessagePush() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,7 @@
+#include "kesto/MessageResult.h"
+
+namespace Kesto {
+
+MessageResult::~MessageResult() = default;
+
+}  // namespace Kesto

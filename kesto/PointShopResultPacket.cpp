@@ -1,0 +1,9 @@
+#include "kesto/PointShopResultPacket.h"
+
+namespace Kesto {
+
+PointShopResultPacket::PointShopResultPacket() : BasePacket("pointshopresult", "shop", "Shop") {}
+
+PointShopResultPacket::~PointShopResultPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,117 @@
+#include "kesto/RequestWriter.h"
+
+#include "engine/Base64.h"
+#include "kesto/KestoConfig.h"
+#include "kesto/SecretManager.h"
+#include "platform/Settings.h"
+
+namespace Kesto {
+namespace {
+
+struct Markup {
+    const char* open;   // "<"
+    const char* close;  // ">"
+};
+
+void appendAttributes(std::string& out, const TextMap& map) {
+    for (const auto& [key, value] : map) {
+        if (key == "Method") continue;
+        out += ' ';
+        out += key;
+        out += "=\"";
+        out += SecretManager::encryptURL(value);
+        out += '"';
+    }
+}
+
+// The root of the document and of the call: the "Method" parameter, which every packet has.
+const std::string& methodOf(const BasePacket& packet) {
+    auto it = packet.params.find("Method");
+    return it != packet.params.end() ? it->second : packet.method;
+}
+
+}  // namespace
+
+std::string RequestWriter::url(const std::string& service) {
+    return "http://" + KestoConfig::serverHost + ":" + std::to_string(KestoConfig::serverPort) +
+           "/ZelbServer/services/" + service + "?wsdl";
+}
+
+std::string RequestWriter::innerDocument(const BasePacket& packet) {
+    bool escaped = packet.secretLevel != 1 && packet.secretLevel != 2;
+    Markup m = escaped ? Markup{"&lt;", "&gt;"} : Markup{"<", ">"};
+    const std::string& name = methodOf(packet);
+    const std::string& row = packet.rowElement;
+
+    std::string out;
+    out.reserve(256 + 64 * packet.rows.size());
+    out += m.open;
+    out += name;
+    appendAttributes(out, packet.params);
+    out += m.close;
+    for (const TextMap& r : packet.rows) {
+        out += m.open;
+        out += row;
+        appendAttributes(out, r);
+        out += m.close;
+        out += m.open;
+        out += '/';
+        out += row;
+        out += m.close;
+    }
+    out += m.open;
+    out += '/';
+    out += name;
+    out += m.close;
+    return out;
+}
+
+std::string RequestWriter::payload(int secretLevel, const std::string& document) {
+    if (secretLevel == 1) return "S064/" + engine::base64Encode(document);
+    if (secretLevel == 2) {
+        const std::string& key = KestoConfig::secretKey;
+        std::string cipher = SecretManager::_encryptAES128(document, key, key.size());
+        return key.empty() ? "S128/" + cipher : "S128*" + KestoConfig::gameID + cipher;
+    }
+    return document;
+}
+
+std::string RequestWriter::body(const std::string& method, const std::string& payload,
+                                const std::string& serviceNamespace) {
+    std::string out;
+    out.reserve(420 + 2 * method.size() + serviceNamespace.size() + payload.size());
+    out +=
+        "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+        "xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<v:Header /><v:Body><";
+    out += method;
+    out += " xmlns=\"";
+    out += serviceNamespace;
+    out += "\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">";
+    out += payload;
+    out += "</xml></";
+    out += method;
+    out += "></v:Body></v:Envelope>";
+    return out;
+}
+
+std::vector<std::string> RequestWriter::headers(const std::string& service,
+                                                const std::string& serviceNamespace,
+                                                const std::string& body) {
+    return {"Content-Type: text/xml; charset=utf-8", "SOAPAction:" + serviceNamespace + "/" + service,
+            "Content-Length:" + std::to_string(body.size())};
+}
+
+WireRequest RequestWriter::build(const BasePacket& packet) {
+    std::string serviceNamespace = platform::Settings::instance().text("serviceNamespace");
+    const std::string& name = methodOf(packet);
+    WireRequest request;
+    request.url = url(packet.service);
+    request.body = body(name, payload(packet.secretLevel, innerDocument(packet)), serviceNamespace);
+    request.headers = headers(packet.service, serviceNamespace, request.body);
+    return request;
+}
+
+}  // namespace Kesto

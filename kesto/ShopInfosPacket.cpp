@@ -1,0 +1,9 @@
+#include "kesto/ShopInfosPacket.h"
+
+namespace Kesto {
+
+ShopInfosPacket::ShopInfosPacket() : BasePacket("shopinfos", "shop", "Shop") {}
+
+ShopInfosPacket::~ShopInfosPacket() = default;
+
+}  // namespace Kesto

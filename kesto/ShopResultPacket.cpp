@@ -1,0 +1,9 @@
+#include "kesto/ShopResultPacket.h"
+
+namespace Kesto {
+
+ShopResultPacket::ShopResultPacket() : BasePacket("shopresult", "shop", "Shop") {}
+
+ShopResultPacket::~ShopResultPacket() = default;
+
+}  // namespace Kesto

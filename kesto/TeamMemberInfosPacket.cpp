@@ -1,0 +1,9 @@
+#include "kesto/TeamMemberInfosPacket.h"
+
+namespace Kesto {
+
+TeamMemberInfosPacket::TeamMemberInfosPacket() : BasePacket("teammemberinfos", "team", "Team") {}
+
+TeamMemberInfosPacket::~TeamMemberInfosPacket() = default;
+
+}  // namespace Kesto

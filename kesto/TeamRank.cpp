@@ -1,0 +1,7 @@
+#include "kesto/TeamRank.h"
+
+namespace Kesto {
+
+TeamRank::~TeamRank() = default;
+
+}  // namespace Kesto
