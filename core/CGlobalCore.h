@@ -73,18 +73,42 @@ public:
     int AdminStock[1131 - 1014];         // by item id - 1014; see GetAdminStock
 
     // ---- Design tables ---------------------------------------------------------------------------
+    // Every loader reads its file through Get_JSONData; a missing key reads its default (0 or the
+    // empty text unless noted), a map keeps the first row of a key, and a missing or broken file
+    // leaves the table as it was (empty at start). "lang" below is the folder of LanguageCode.
     static Json::Value Get_JSONData(std::string file);
+    // ItemInfo emptied, then "Data/lang/item.json" "DataValue": "idx" (1001), "name", "explain",
+    // "explain2" (empty or "null": the explain text); then "Data/item.json" "DataValue": "idx" (1001),
+    // "effect" for the items already there (the first row of an idx).
     void Load_ItemName();
+    // LangText emptied; "Data/lang/string.json": for i below the member count, id 1000 + i gets the
+    // member named "1000 + i" (empty text when that member is missing).
     void Load_Language();
+    // "Data/store.json", per kind 0..9 the array "GBait", "GItem", "Pearl", "Gold", "Bait", "Item",
+    // "Package", "CPoint", "RouletteBall", "Credit": "idx", "code", "price", "price2", "count" (100),
+    // "percent", "explain", "buykind".
     void Load_StoreItem();
-    void Load_FishData();  // ends with Load_FishDataString
+    // "Data/fishdata.json" "FishData": the table ints, then "eyex"/"eyey" 1..eyecount (no more points
+    // than the row has members); FishRecord gets idx -1 for each new code. Ends with
+    // Load_FishDataString: "Data/lang/fishdata.json" "FishData": "code", "name" of fish present.
+    void Load_FishData();
     void Load_FishDataString();
-    void Load_QuestData();  // ends with Load_QuestDataString
+    // QuestComplete 0; "Data/questdata.json" "QuestData": the 18 ints into list 0. Ends with
+    // Load_QuestDataString: "Data/lang/questdata.json" "QuestData" row textnum - 1 gives "title" and
+    // "explain"; a textnum outside 1..rows leaves them empty.
+    void Load_QuestData();
     void Load_QuestDataString();
+    // "Data/attendreward.json" / "Data/firstreward.json" "DataValue": row r under key r + 1, "idx",
+    // pairs ("code", "count"), ("code1", "count1"): members / 2 of them, at most 2.
     void Load_AttendReward();
     void Load_FirstGiftReward();
+    // "Data/fishbook.json" "Group1".."Group7": "idx", "fishcode".
     void Load_FishBook();
+    // "Data/golftarget.json": member i (below the member count, at most 20) is read as
+    // "Level<i/5+1>_<i%5+1>", course i / 5, hole i % 5 + 1; its targets under row number + 1.
     void Load_GolfInitTarget();
+    // "Data/fisherydata.json" "Fishery1".."Fishery4": each row a fish code, or {"code", "percent"};
+    // keyed by row number + 1.
     void Load_Fishery();
     // "Data/" + LanguageCode + "/" + file for "ko", "en", "es", "jp" and "cn"; empty (a file that is
     // not there) for any other code, so an unknown device language never builds a path.
