@@ -14,12 +14,16 @@ void MainThreadQueue::post(std::function<void()> fn) {
 }
 
 void MainThreadQueue::drain() {
-    std::deque<std::function<void()>> batch;
+    if (m_draining) return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        batch.swap(m_queue);
+        if (m_queue.empty()) return;
+        m_batch.swap(m_queue);
     }
-    for (auto& fn : batch) fn();
+    m_draining = true;
+    for (auto& fn : m_batch) fn();
+    m_batch.clear();
+    m_draining = false;
 }
 
 std::size_t MainThreadQueue::pending() const {
@@ -28,7 +32,7 @@ std::size_t MainThreadQueue::pending() const {
 }
 
 void MainThreadQueue::clear() {
-    std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> dropped;
     std::lock_guard<std::mutex> lock(m_mutex);
     dropped.swap(m_queue);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -14,15 +14,21 @@ public:
 
     void post(std::function<void()> fn);
     // Runs what was queued before the call; work queued while draining waits for the next drain.
+    // Main thread only; a drain from inside a drained call does nothing.
     void drain();
     std::size_t pending() const;
     void clear();
 
 private:
     mutable std::mutex m_mutex;
-    std::deque<std::function<void()>> m_queue;
+    std::vector<std::function<void()>> m_queue;
+    // Reused by every drain, so that a frame with an empty queue allocates nothing.
+    std::vector<std::function<void()>> m_batch;
+    bool m_draining = false;
 };
 
-inline void postToMainThread(std::function<void()> fn) { MainThreadQueue::instance().post(std::move(fn)); }
+inline void postToMainThread(std::function<void()> fn) {
+    MainThreadQueue::instance().post(std::move(fn));
+}
 
 }  // namespace engine

@@ -69,6 +69,10 @@ void Notifications::post(const std::string& name, Object* object) {
     for (const auto& e : snapshot) {
         if (!e->active) continue;
         if (e->sender && e->sender != object) continue;
+        // A target in its destructor is no longer live.
+        if (e->target->refCount() <= 0) continue;
+        // Held for the call: a handler may remove its own node (and so free it) and return.
+        Retained<RefCounted> hold(e->target);
         if (e->handler)
             (e->target->*(e->handler))(object);
         else

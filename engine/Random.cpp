@@ -54,6 +54,13 @@ double ScriptedRandom::nextReal(double lo, double hi) {
     }
     double v = m_reals.front();
     m_reals.pop_front();
+    if (!(v >= lo && (v < hi || (v == lo && !(hi > lo))))) {
+        std::string what = "scripted random: " + std::to_string(v) + " outside [" + std::to_string(lo) +
+                           ", " + std::to_string(hi) + ")";
+        writeLogText(what);
+        if (onFailure) onFailure(what);
+        return lo;
+    }
     return v;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Notifications.h"
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 
 namespace engine::testing {
 
@@ -14,6 +15,11 @@ void resetAll() {
     AutoreleasePool::instance().drain();
     // Before the queue is cleared: the worker hands nothing over once it has stopped.
     HttpClient::instance().reset();
+    MainThreadQueue::instance().clear();
+    // Scenes go first: their nodes withdraw from the scheduler, the action manager and the
+    // notification centre as they die.
+    Runtime::instance().reset();
+    AutoreleasePool::instance().drain();
     MainThreadQueue::instance().clear();
     Notifications::instance().reset();
     Files::instance().reset();

@@ -1,12 +1,17 @@
 #include "tests/support/Harness.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/Testing.h"
+#include "engine/TreeDump.h"
 #include "platform/Testing.h"
 
 namespace engine::testing {
@@ -24,15 +29,48 @@ void Harness::SetUp() {
     m_tempDir = std::string(dir) + "/";
     Files::instance().setWritableDir(m_tempDir);
     Files::instance().setResourceRoot(sourceDir());
+
+    auto wall = std::make_unique<VirtualWallSource>();
+    m_wall = wall.get();
+    Runtime::instance().clock().setWallSource(std::move(wall));
+
+    scriptedRandom();
 }
 
 void Harness::TearDown() {
     AutoreleasePool::instance().drain();
     resetAll();
     platform::testing::resetAll();
+    m_wall = nullptr;
+    m_random = nullptr;
     setLogSink(nullptr);
     std::error_code ec;
     if (!m_tempDir.empty()) std::filesystem::remove_all(m_tempDir, ec);
+}
+
+void Harness::tick(float dt) {
+    Runtime::instance().tick(dt);
+}
+
+void Harness::advance(double seconds, float step) {
+    if (!(step > 0)) return;
+    long frames = std::lround(seconds / step);
+    for (long i = 0; i < frames; ++i) tick(step);
+}
+
+ScriptedRandom& Harness::scriptedRandom() {
+    if (!m_random) {
+        auto random = std::make_unique<ScriptedRandom>();
+        random->onFailure = [](const std::string& what) { ADD_FAILURE() << what; };
+        m_random = random.get();
+        setRandomSource(std::move(random));
+    }
+    return *m_random;
+}
+
+void Harness::useSeededRandom(std::uint32_t seed) {
+    m_random = nullptr;
+    setRandomSource(std::make_unique<SeededRandom>(seed));
 }
 
 bool Harness::logContains(const std::string& text) const {
@@ -44,6 +82,27 @@ bool Harness::logContains(const std::string& text) const {
 std::string Harness::sourceDir() {
     const char* dir = std::getenv("MARLOWIND_SOURCE_DIR");
     return dir ? dir : ".";
+}
+
+void Harness::useFixtureRoot(const std::string& sub) {
+    Files::instance().setResourceRoot(sourceDir() + "/tests/fixtures/" + sub);
+}
+
+std::string Harness::dumpTree(const Node* root) {
+    return engine::dumpTree(root);
+}
+
+Node* Harness::find(Node* root, const std::string& path) {
+    Node* node = root;
+    std::size_t start = 0;
+    while (node && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        node = node->childByName(name);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return node;
 }
 
 }  // namespace engine::testing

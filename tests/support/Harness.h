@@ -2,38 +2,79 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "engine/ManualHttp.h"
+#include "engine/Random.h"
 #include "platform/FakeJavaSide.h"
+
+namespace engine {
+class Node;
+}
 
 namespace engine::testing {
 
-// Base fixture of every test: fresh singletons, captured log lines, a temporary writable folder.
+// Base fixture of every test. SetUp puts every singleton back into its start state and
+// installs the test doubles:
+//   - the virtual clock: frame time and wall time move only with tick()/advance();
+//   - scripted random numbers (a draw from an empty queue fails the test; useSeededRandom()
+//     switches to a fixed seed);
+//   - the null renderer;
+//   - log capture, a fresh temporary writable folder, the source tree as resource root;
+//   - the manual HTTP transport and the recording Java side (plug-in fakes join them).
 class Harness : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // --- Time ---------------------------------------------------------------------------------
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // One frame of the runtime.
+    void tick(float dt = kFrame);
+    // round(seconds / step) frames of `step`.
+    void advance(double seconds, float step = kFrame);
+    VirtualWallSource& wallClock() { return *m_wall; }
+
+    // --- Random numbers -----------------------------------------------------------------------
+    // The scripted source (installed again if useSeededRandom() replaced it).
+    ScriptedRandom& scriptedRandom();
+    void useSeededRandom(std::uint32_t seed);
+
+    // --- Log ----------------------------------------------------------------------------------
     // Log lines written since SetUp (or the last clearLog()).
     const std::vector<std::string>& logLines() const { return m_log; }
     bool logContains(const std::string& text) const;
     void clearLog() { m_log.clear(); }
+
+    // --- Files --------------------------------------------------------------------------------
     // A fresh folder removed at TearDown; the engine's writable folder points here.
     const std::string& tempDir() const { return m_tempDir; }
     // Root of the source tree (for res/ and fixtures).
     static std::string sourceDir();
+    // Makes tests/fixtures/<sub> the resource root.
+    void useFixtureRoot(const std::string& sub);
+
+    // --- Platform fakes -----------------------------------------------------------------------
     // The HTTP client's manual transport, installed at SetUp (a test may install another).
     ManualHttp& http() { return HttpClient::instance().useManualTransport(); }
     // The recording Java side, installed in the bridge at SetUp.
     platform::FakeJavaSide& javaSide() { return m_javaSide; }
 
+    // --- Trees --------------------------------------------------------------------------------
+    static std::string dumpTree(const Node* root);
+    // Follows direct-child names separated by '/': find(root, "Image_base/Btn_ok").
+    static Node* find(Node* root, const std::string& path);
+
 private:
     std::vector<std::string> m_log;
     platform::FakeJavaSide m_javaSide;
     std::string m_tempDir;
+    VirtualWallSource* m_wall = nullptr;
+    ScriptedRandom* m_random = nullptr;
 };
 
 }  // namespace engine::testing

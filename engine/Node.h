@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class Runtime;
+class Scheduler;
+
+// Tag of a node nobody tagged.
+inline constexpr int kNoTag = -1;
+
+// An element of the scene tree. A parent retains its children; removal releases them.
+// Every visual property is kept here and reads back as set, so that a renderer can draw it.
+//
+// A node runs while it is in the running scene: only then do its actions and timers advance.
+// Actions and timers set up before that wait until it enters.
+class Node : public RefCounted {
+public:
+    static Node* create();
+    // Touches no singleton: a node can be built at static init.
+    Node();
+    ~Node() override;
+    virtual bool init() { return true; }
+    // Shown by the tree dump.
+    virtual const char* typeName() const { return "Node"; }
+
+    // --- Children -------------------------------------------------------------------------
+    // A child that already has a parent, the node itself or one of its ancestors is refused
+    // with a log line.
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    // In the order the children were added.
+    std::vector<Node*> children() const { return m_children; }
+    std::size_t childCount() const { return m_children.size(); }
+    Node* parent() const { return m_parent; }
+    // Direct children only, first match in insertion order.
+    Node* childByTag(int tag) const;
+    Node* childByName(const std::string& name) const;
+    // Depth first through the whole subtree (the node itself excluded).
+    Node* findDescendant(const std::string& name) const;
+    // By z, then arrival (the newest last among equal z); input is offered in the reverse order.
+    std::vector<Node*> drawOrder() const;
+    std::vector<Node*> touchOrder() const;
+
+    // --- Removal ----------------------------------------------------------------------------
+    // Cleanup stops the actions, timers and input of the removed subtree; without it they are
+    // kept and wait (the subtree no longer runs) until it is added to the running scene again.
+    // Safe from inside the node's own callbacks: whoever calls back holds the node until it
+    // returns.
+    void removeFromParent(bool cleanup);
+    void removeChild(Node* child, bool cleanup);
+    void removeChildByTag(int tag, bool cleanup);
+    void removeAllChildren(bool cleanup);
+    // Stops the actions, timers and input of this subtree.
+    void cleanup();
+
+    // --- Identity ---------------------------------------------------------------------------
+    void setTag(int tag) { m_tag = tag; }
+    int tag() const { return m_tag; }
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& name() const { return m_name; }
+    void setUserPointer(void* p) { m_userPointer = p; }
+    void* userPointer() const { return m_userPointer; }
+    void setUserInt(int v) { m_userInt = v; }
+    int userInt() const { return m_userInt; }
+    // Re-sorts among the siblings: the node becomes the newest of its z.
+    void setZOrder(int z);
+    int zOrder() const { return m_z; }
+
+    // --- Properties -------------------------------------------------------------------------
+    void setPosition(Vec2 p) { m_position = p; }
+    void setPosition(float x, float y) { m_position = Vec2(x, y); }
+    Vec2 position() const { return m_position; }
+    // Fraction of the content size that sits on the position: (0,0) nodes, (0.5,0.5) sprites.
+    void setAnchor(Vec2 a) { m_anchor = a; }
+    Vec2 anchor() const { return m_anchor; }
+    void setScale(float s) { m_scaleX = m_scaleY = s; }
+    void setScale(float sx, float sy) {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
+    void setScaleX(float s) { m_scaleX = s; }
+    void setScaleY(float s) { m_scaleY = s; }
+    float scale() const { return m_scaleX; }
+    float scaleX() const { return m_scaleX; }
+    float scaleY() const { return m_scaleY; }
+    // Degrees, clockwise.
+    void setRotation(float degrees) { m_rotation = degrees; }
+    float rotation() const { return m_rotation; }
+    void setVisible(bool v) { m_visible = v; }
+    bool isVisible() const { return m_visible; }
+    // 0..255; values outside are clamped.
+    void setOpacity(int opacity);
+    std::uint8_t opacity() const { return m_opacity; }
+    void setColor(Rgb c) { m_color = c; }
+    Rgb color() const { return m_color; }
+    // When set, the children's effective opacity (colour) is scaled by this node's effective one.
+    void setPropagateOpacity(bool on) { m_propagateOpacity = on; }
+    bool propagatesOpacity() const { return m_propagateOpacity; }
+    void setPropagateColor(bool on) { m_propagateColor = on; }
+    bool propagatesColor() const { return m_propagateColor; }
+    std::uint8_t effectiveOpacity() const;
+    Rgb effectiveColor() const;
+    // Content size.
+    void setSize(Size s) { m_size = s; }
+    void setSize(float w, float h) { m_size = Size(w, h); }
+    Size size() const { return m_size; }
+
+    // --- Geometry ---------------------------------------------------------------------------
+    // Node space to parent space (anchor, scale, rotation, position).
+    Transform localTransform() const;
+    // Node space to the space of the topmost ancestor (design space for a node in a scene).
+    Transform worldTransform() const;
+    // The content rectangle in parent space, axis-aligned, after anchor, scale and rotation.
+    Rect bounds() const;
+    Vec2 toWorld(Vec2 local) const;
+    Vec2 toLocal(Vec2 world) const;
+
+    // --- Actions ----------------------------------------------------------------------------
+    // Starts the action on this node (it begins to advance with the next frame's step while the
+    // node runs). An action already on a node is refused with a log line. Returns the action.
+    Action* run(Action* action);
+    void stop(Action* action);
+    void stopTagged(int tag);
+    void stopActions();
+    std::size_t actionCount() const;
+    // (The timeline slot of the layout module joins here: its own slot, not an action.)
+
+    // --- Timers -----------------------------------------------------------------------------
+    // Calls the handler (a member of this node's class) every `interval` seconds while the node
+    // runs and is not paused: at most once a frame, with dt = the time since its previous call.
+    // Scheduling it again changes the interval.
+    void schedule(TickHandler handler, float interval);
+    void schedule(const std::string& key, std::function<void(float)> fn, float interval);
+    void unschedule(TickHandler handler);
+    void unschedule(const std::string& key);
+    void unscheduleAll();
+    bool isScheduled(TickHandler handler) const;
+    bool isScheduled(const std::string& key) const;
+    std::size_t timerCount() const;
+
+    // Holds this node's actions and timers (not its children's).
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+    // In the running scene.
+    bool isRunning() const { return m_running; }
+
+    // Called only when scheduled.
+    virtual void update(float dt) { (void)dt; }
+
+protected:
+    // Hooks: the node (with its subtree) joined or left the running scene, or was cleaned up.
+    virtual void onEnter() {}
+    virtual void onExit() {}
+    virtual void onCleanup() {}
+    // Layers place their bottom left corner on the position whatever the anchor.
+    void setIgnoresAnchor(bool on) { m_ignoresAnchor = on; }
+
+private:
+    friend class ActionManager;
+    friend class Runtime;
+    friend class Scheduler;
+
+    struct Timer {
+        TickHandler handler = nullptr;
+        std::shared_ptr<std::function<void(float)>> fn;  // shared: it may reschedule itself
+        std::string key;
+        float interval = 0;
+        double elapsed = 0;
+        std::uint64_t stamp = 0;  // scheduler step during which it was added
+        bool dead = false;
+    };
+
+    void enterTree();
+    void exitTree();
+    void detachChild(std::size_t index, bool cleanup);
+    bool isAncestorOf(const Node* n) const;
+    Timer* findTimer(TickHandler handler);
+    Timer* findTimer(const std::string& key);
+    Timer& addTimer(float interval);
+    void killTimer(Timer& t);
+    void compactTimers();
+    void compactActions();
+    // Driven by the scheduler and the action manager.
+    void stepTimers(float dt, std::uint64_t serial);
+    void stepActions(float dt, std::uint64_t serial);
+
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    mutable std::vector<Node*> m_sorted;
+    mutable bool m_sortDirty = false;
+
+    std::string m_name;
+    int m_tag = kNoTag;
+    int m_z = 0;
+    std::uint64_t m_arrival = 0;
+    void* m_userPointer = nullptr;
+    int m_userInt = 0;
+
+    Vec2 m_position;
+    Vec2 m_anchor;
+    Size m_size;
+    float m_scaleX = 1;
+    float m_scaleY = 1;
+    float m_rotation = 0;
+    Rgb m_color;
+    std::uint8_t m_opacity = 255;
+    bool m_visible = true;
+    bool m_propagateOpacity = false;
+    bool m_propagateColor = false;
+    bool m_ignoresAnchor = false;
+
+    bool m_running = false;
+    bool m_paused = false;
+
+    std::vector<Timer> m_timers;
+    bool m_steppingTimers = false;
+    bool m_timersDirty = false;
+    std::ptrdiff_t m_schedulerSlot = -1;
+
+    std::vector<Retained<Action>> m_actions;
+    bool m_steppingActions = false;
+    bool m_actionsDirty = false;
+    std::ptrdiff_t m_actionSlot = -1;
+};
+
+}  // namespace engine

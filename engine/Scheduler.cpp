@@ -1,0 +1,7 @@
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+Scheduler::Scheduler() : NodeStepper(&Node::m_schedulerSlot, &Node::stepTimers) {}
+
+}  // namespace engine
