@@ -1,25 +1,31 @@
-// Sweeps every table under res/Data/ and checks the bounds the game relies on. A failure names the
-// file and the row.
+// Sweeps every table under res/Data/ through the game's own loaders and checks the bounds the game
+// relies on. A failure names the file and the row (or the key the loader files it under). What a
+// loader cannot show (a gap in the text ids, a repeated key it drops, a member too many) is read
+// from the file itself with the game's JSON reader.
 
-#include <json/json.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/CGlobalCore.h"
+#include "core/CJSonUtil.h"
+#include "core/Cats.h"
 #include "engine/Files.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 const std::vector<std::string> kLanguages = {"ko", "en", "es", "jp", "cn"};
-const std::vector<std::string> kStoreKinds = {"GBait",   "GItem",  "Pearl", "Gold",         "Bait",
-                                              "Item",    "Package", "CPoint", "RouletteBall", "Credit"};
+// English first, so that the others can be compared with it.
+const std::vector<std::string> kEnglishFirst = {"en", "ko", "es", "jp", "cn"};
+const char* const kStoreKinds[10] = {"GBait", "GItem",   "Pearl",  "Gold",         "Bait",
+                                     "Item",  "Package", "CPoint", "RouletteBall", "Credit"};
 
 class ResDataTables : public engine::testing::Harness {
 protected:
@@ -28,35 +34,27 @@ protected:
         engine::Files::instance().addSearchDir("res");
     }
 
-    // As the game reads a table: the text up to its last "}", comments allowed.
-    static Json::Value load(const std::string& name) {
-        std::string text = engine::Files::instance().readText(name);
-        std::size_t end = text.rfind('}');
-        text = end == std::string::npos ? std::string() : text.substr(0, end + 1);
-        Json::CharReaderBuilder builder;
-        builder["allowComments"] = true;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-            ADD_FAILURE() << name << " does not parse: " << errors;
-            return Json::Value();
-        }
-        return root;
+    // Every loader of the start-up, in its order, for one language; no table may fail to read.
+    void loadAll(CGlobalCore& tables, const std::string& lang) {
+        clearLog();
+        tables.LanguageCode = lang;
+        tables.Load_ItemName();
+        tables.Load_Language();
+        tables.Load_StoreItem();
+        tables.Load_FishData();
+        tables.Load_QuestData();
+        tables.Load_AttendReward();
+        tables.Load_FirstGiftReward();
+        tables.Load_FishBook();
+        tables.Load_GolfInitTarget();
+        tables.Load_Fishery();
+        EXPECT_FALSE(logContains("error")) << "a table of language " << lang << " did not read";
     }
 
-    static std::string at(const std::string& file, const std::string& list, Json::ArrayIndex row) {
-        std::ostringstream out;
-        out << file << " " << list << " row " << row << ": ";
-        return out.str();
-    }
-
-    // The item ids of "Data/item.json", loaded once per test that needs them.
-    std::set<int> itemIds() {
-        std::set<int> ids;
-        const Json::Value rows = load("Data/item.json")["DataValue"];
-        for (const Json::Value& row : rows) ids.insert(row["idx"].asInt());
-        return ids;
+    // The file as the game reads it, for what the loaders do not keep.
+    static Json::Value raw(const std::string& name) { return CJSonUtil::Get_JSONData(name); }
+    static unsigned rows(const std::string& name, const std::string& list) {
+        return CJSonUtil::Size(CJSonUtil::Member(raw(name), list));
     }
 
     // Every text id the game shows, with its format, from the generated list docs/text-ids.md.
@@ -67,11 +65,10 @@ protected:
         std::string line;
         while (std::getline(in, line)) {
             std::smatch m;
-            if (std::regex_match(line, m, row)) {
-                std::string format = m[2];
-                format.erase(std::remove(format.begin(), format.end(), ' '), format.end());
-                ids[std::stoi(m[1])] = format;
-            }
+            if (!std::regex_match(line, m, row)) continue;
+            std::string format = m[2];
+            format.erase(std::remove(format.begin(), format.end(), ' '), format.end());
+            ids[std::stoi(m[1])] = format;
         }
         return ids;
     }
@@ -87,186 +84,162 @@ protected:
             if (text[i] == '%') out += text.substr(i, 2), ++i;
         return out;
     }
+
+    // Korean, Japanese and Chinese are real translations; a text may read as in English only when it
+    // is an acronym or a number.
+    static bool translated(const std::string& lang, const std::string& text, const std::string& english) {
+        return lang == "en" || lang == "es" || !hasLowercase(english) || text != english;
+    }
+
+    bool isItem(int id) const { return core.ItemInfo.count(id) > 0; }
+
+    CGlobalCore core;
 };
 
-TEST_F(ResDataTables, EveryTableParses) {
-    std::vector<std::string> names = {"Data/item.json",         "Data/store.json",       "Data/fishdata.json",
-                                      "Data/questdata.json",    "Data/attendreward.json", "Data/firstreward.json",
-                                      "Data/fishbook.json",     "Data/golftarget.json",  "Data/fisherydata.json",
-                                      "Data/level.json"};
-    for (const std::string& lang : kLanguages)
-        for (const char* file : {"string.json", "item.json", "fishdata.json", "questdata.json"})
-            names.push_back("Data/" + lang + "/" + file);
-    for (const std::string& name : names) {
-        ASSERT_TRUE(engine::Files::instance().exists(name)) << name << " is missing";
-        EXPECT_TRUE(load(name).isObject()) << name << " is not an object";
+TEST_F(ResDataTables, EveryTableLoadsInEveryLanguage) {
+    for (const std::string& lang : kLanguages) {
+        CGlobalCore tables;
+        loadAll(tables, lang);
+        EXPECT_FALSE(tables.ItemInfo.empty()) << lang << " items";
+        EXPECT_FALSE(tables.LangText.empty()) << lang << " texts";
+        EXPECT_FALSE(tables.FishData.empty());
+        EXPECT_FALSE(tables.QuestData[0].empty());
+        for (int k = 0; k < 10; ++k) EXPECT_GT(tables.StoreItemCount[k], 0) << "store kind " << kStoreKinds[k];
+        EXPECT_EQ(tables.FishBookCount, 7);
     }
+    Cats cats;
+    EXPECT_FALSE(logContains("error")) << "Data/level.json did not read";
+    EXPECT_FALSE(cats.LevelTable.empty());
 }
 
 TEST_F(ResDataTables, TextTablesRunWithoutGapsAndHoldEveryShownText) {
     const std::map<int, std::string> used = usedTextIds();
     ASSERT_GT(used.size(), 100u) << "docs/text-ids.md lists too few ids";
-    std::map<std::string, Json::Value> tables;
-    for (const std::string& lang : kLanguages) tables[lang] = load("Data/" + lang + "/string.json");
-    const Json::Value& english = tables["en"];
-    for (const std::string& lang : kLanguages) {
+    std::map<int, std::string> english;
+    for (const std::string& lang : kEnglishFirst) {
         const std::string file = "Data/" + lang + "/string.json";
-        const Json::Value& table = tables[lang];
-        ASSERT_EQ(table.size(), english.size()) << file << " has another number of ids than the English table";
+        core.LanguageCode = lang;
+        core.Load_Language();
+        if (lang == "en") english = core.LangText;
+        ASSERT_EQ(core.LangText.size(), english.size()) << file << " has another number of ids than English";
         // The loader reads member 1000 + i for i below the member count: a gap loses the ids after it.
-        for (Json::ArrayIndex i = 0; i < table.size(); ++i) {
-            const std::string key = std::to_string(1000 + i);
-            ASSERT_TRUE(table.isMember(key)) << file << " has no id " << key << " (ids must run from 1000 without a gap)";
-            EXPECT_TRUE(table[key].isString()) << file << " id " << key << " is not a text";
-        }
+        const Json::Value table = raw(file);
+        for (const auto& [id, text] : core.LangText)
+            ASSERT_TRUE(table.isMember(std::to_string(id))) << file << " has no id " << id
+                                                           << " (ids must run from 1000 without a gap)";
         for (const auto& [id, format] : used) {
-            const std::string key = std::to_string(id);
-            const std::string text = table[key].asString();
+            ASSERT_TRUE(core.LangText.count(id)) << file << " ends before id " << id;
+            const std::string& text = core.LangText[id];
             EXPECT_FALSE(text.empty()) << file << " id " << id << " is empty";
-            std::string expected = format == "$d" ? "" : format;
-            EXPECT_EQ(placeholders(text), expected) << file << " id " << id << " \"" << text << "\"";
+            EXPECT_EQ(placeholders(text), format == "$d" ? "" : format) << file << " id " << id << " \"" << text << "\"";
             if (format == "$d") {
-                EXPECT_NE(text.find("$d"), std::string::npos) << file << " id " << id;
+                EXPECT_NE(text.find("$d"), std::string::npos) << file << " id " << id << " has no $d";
             }
-            // Real translations: only acronyms and the like may read as in English.
-            const std::string en = english[key].asString();
-            if (lang != "en" && lang != "es" && hasLowercase(en)) {
-                EXPECT_NE(text, en) << file << " id " << id << " is the English text";
-            }
+            EXPECT_TRUE(translated(lang, text, english[id])) << file << " id " << id << " is the English text";
         }
     }
 }
 
 TEST_F(ResDataTables, ItemTablesNameEveryItemInEveryLanguage) {
-    const Json::Value base = load("Data/item.json")["DataValue"];
-    std::vector<int> order;
-    std::set<int> seen;
-    for (Json::ArrayIndex r = 0; r < base.size(); ++r) {
-        const int id = base[r]["idx"].asInt();
-        EXPECT_TRUE(seen.insert(id).second) << at("Data/item.json", "DataValue", r) << "idx " << id << " twice";
-        const int effect = base[r]["effect"].asInt();
-        EXPECT_TRUE(effect >= 1 && effect <= 3) << at("Data/item.json", "DataValue", r) << "prize grade " << effect;
-        order.push_back(id);
-    }
-    // Every id that holds a count is named: the stores, lists, prizes and rewards may show any of them.
-    for (int id = 1001; id <= 1158; ++id) EXPECT_TRUE(seen.count(id)) << "Data/item.json has no item " << id;
-    for (int id : {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 4000, 4001})
-        EXPECT_TRUE(seen.count(id)) << "Data/item.json has no item " << id;
-
-    std::map<int, std::string> englishNames;
-    for (const std::string& lang : kLanguages) {
+    std::map<int, std::string> english;
+    for (const std::string& lang : kEnglishFirst) {
         const std::string file = "Data/" + lang + "/item.json";
-        const Json::Value rows = load(file)["DataValue"];
-        ASSERT_EQ(rows.size(), order.size()) << file << " has another number of items than Data/item.json";
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-            const Json::Value& row = rows[r];
-            EXPECT_EQ(row["idx"].asInt(), order[r]) << at(file, "DataValue", r) << "not the item of Data/item.json";
-            const std::string name = row["name"].asString();
-            EXPECT_FALSE(name.empty()) << at(file, "DataValue", r) << "no name";
-            EXPECT_FALSE(row["explain"].asString().empty()) << at(file, "DataValue", r) << "no explanation";
-            if (lang == "en") {
-                englishNames[order[r]] = name;
-            } else if (lang != "es" && hasLowercase(englishNames[order[r]])) {
-                EXPECT_NE(name, englishNames[order[r]]) << at(file, "DataValue", r) << "English name";
-            }
+        core.LanguageCode = lang;
+        core.Load_ItemName();
+        EXPECT_EQ(core.ItemInfo.size(), rows(file, "DataValue")) << file << " names an item twice";
+        EXPECT_EQ(core.ItemInfo.size(), rows("Data/item.json", "DataValue"))
+            << file << " and Data/item.json hold other items";
+        for (const auto& [id, info] : core.ItemInfo) {
+            const std::string where = file + " item " + std::to_string(id) + ": ";
+            EXPECT_FALSE(info.name.empty()) << where << "no name";
+            EXPECT_FALSE(info.explain.empty()) << where << "no explanation";
+            EXPECT_TRUE(info.effect >= 1 && info.effect <= 3) << where << "prize grade " << info.effect
+                                                              << " in Data/item.json";
+            if (lang == "en") english[id] = info.name;
+            EXPECT_TRUE(translated(lang, info.name, english[id])) << where << "the English name";
         }
+        // Every id that holds a count is named: stores, lists, prizes and rewards may show any of them.
+        for (int id = 1001; id <= 1158; ++id) EXPECT_TRUE(isItem(id)) << file << " has no item " << id;
+        for (int id : {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 4000, 4001})
+            EXPECT_TRUE(isItem(id)) << file << " has no item " << id;
     }
 }
 
 TEST_F(ResDataTables, StoreKindsHoldSellableRowsWhereTheScreensPointAtThem) {
     const std::string file = "Data/store.json";
-    const Json::Value store = load(file);
-    const std::set<int> items = itemIds();
+    core.LanguageCode = "en";
+    core.Load_ItemName();
+    core.Load_StoreItem();
     // Product numbers the server keeps for its own grants and for opening boxes.
     auto reserved = [](int idx) {
         return (idx >= 94 && idx <= 99) || (idx >= 131 && idx <= 151) || (idx >= 200 && idx <= 210);
     };
     std::set<int> products;
-    std::map<std::string, std::vector<int>> codesByCell;
-    for (std::size_t kind = 0; kind < kStoreKinds.size(); ++kind) {
-        const std::string& name = kStoreKinds[kind];
-        ASSERT_TRUE(store.isMember(name)) << file << " has no kind " << name;
-        const Json::Value& rows = store[name];
-        EXPECT_GE(rows.size(), 1u) << file << " " << name << " is empty";
-        EXPECT_LE(rows.size(), name == "RouletteBall" ? 20u : 50u) << file << " " << name << " has too many rows";
-        std::map<int, int> codeByIdx;
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-            const Json::Value& row = rows[r];
-            const std::string where = at(file, name, r);
-            for (const char* key : {"idx", "code", "price", "price2", "count", "percent", "buykind", "explain"})
-                EXPECT_TRUE(row.isMember(key)) << where << "no " << key;
-            const int idx = row["idx"].asInt();
-            const int code = row["code"].asInt();
-            const int buykind = row["buykind"].asInt();
-            EXPECT_TRUE(codeByIdx.emplace(idx, code).second) << where << "idx " << idx << " twice in the kind";
-            EXPECT_TRUE(products.insert(idx).second) << where << "idx " << idx << " is another kind's product";
-            EXPECT_FALSE(reserved(idx)) << where << "idx " << idx << " is a number the server keeps";
-            EXPECT_TRUE(items.count(code)) << where << "code " << code << " is no item";
-            EXPECT_GE(row["count"].asInt(), 1) << where << "gives nothing";
-            EXPECT_GE(row["percent"].asInt(), 1) << where << "costs nothing";
-            EXPECT_FALSE(row["explain"].asString().empty()) << where << "no product name";
-            const bool realMoneyBait = buykind == 3 && code >= 1109 && code <= 1111;
-            bool allowed = false;
+    std::vector<int> cells[10];  // item codes in the order the screens walk them (ascending idx)
+    for (int kind = 0; kind < 10; ++kind) {
+        const std::string list = kStoreKinds[kind];
+        EXPECT_EQ(static_cast<unsigned>(core.StoreItemCount[kind]), rows(file, list))
+            << file << " " << list << " repeats an idx";
+        EXPECT_LE(core.StoreItemCount[kind], kind == 8 ? 20 : 50) << file << " " << list << " has too many rows";
+        for (const auto& [idx, item] : core.StoreItems[kind]) {
+            const std::string where = file + " " + list + " idx " + std::to_string(idx) + ": ";
+            EXPECT_TRUE(products.insert(idx).second) << where << "another kind's product number";
+            EXPECT_FALSE(reserved(idx)) << where << "a number the server keeps";
+            EXPECT_TRUE(isItem(item.code)) << where << "code " << item.code << " is no item";
+            EXPECT_GE(item.count, 1) << where << "gives nothing";
+            EXPECT_GE(item.percent, 1) << where << "costs nothing";
+            EXPECT_FALSE(item.explain.empty()) << where << "no product name";
+            const bool realMoneyBait = item.buykind == 3 && item.code >= 1109 && item.code <= 1111;
+            bool payable = false;
             switch (kind) {
-            case 0: case 4: allowed = buykind == 0 || buykind == 1 || realMoneyBait; break;
-            case 2: allowed = buykind == 3; break;
-            case 8: allowed = buykind == 2; break;
-            case 9: allowed = buykind == 4; break;
-            default: allowed = buykind == 0 || buykind == 1; break;
+            case 0:
+            case 4: payable = item.buykind == 0 || item.buykind == 1 || realMoneyBait; break;
+            case 2: payable = item.buykind == 3; break;
+            case 8: payable = item.buykind == 2; break;
+            case 9: payable = item.buykind == 4; break;
+            default: payable = item.buykind == 0 || item.buykind == 1; break;
             }
-            EXPECT_TRUE(allowed) << where << "buykind " << buykind << " cannot be paid in this kind";
+            EXPECT_TRUE(payable) << where << "buykind " << item.buykind << " cannot be paid in this kind";
+            cells[kind].push_back(item.code);
         }
-        for (const auto& [idx, code] : codeByIdx) codesByCell[name].push_back(code);
     }
-    // The cells the game jumps to, counted in ascending idx.
-    const std::vector<int>& gitem = codesByCell["GItem"];
+    // The cells the item pickers, the golf popups and the premium roulette move the store to.
+    const std::vector<int>& gitem = cells[1];
     ASSERT_GT(gitem.size(), 30u) << file << " GItem is too short for the item pickers";
-    EXPECT_EQ(gitem[0], 1138) << file << " GItem cell 0 (golf item popup)";
-    EXPECT_EQ(gitem[2], 1139) << file << " GItem cell 2 (golf item popup)";
-    EXPECT_EQ(gitem[4], 1140) << file << " GItem cell 4 (golf item popup)";
-    EXPECT_EQ(gitem[25], 1150) << file << " GItem cell 25 (Catch item picker)";
-    EXPECT_EQ(gitem[28], 1151) << file << " GItem cell 28 (Catch item picker)";
-    EXPECT_EQ(gitem[30], 1152) << file << " GItem cell 30 (Catch item picker)";
+    const std::pair<int, int> pointed[] = {{0, 1138}, {2, 1139}, {4, 1140}, {25, 1150}, {28, 1151}, {30, 1152}};
+    for (const auto& [cell, code] : pointed) EXPECT_EQ(gitem[cell], code) << file << " GItem cell " << cell;
     const int slotItem = gitem[9];
     EXPECT_TRUE((slotItem >= 1142 && slotItem <= 1149) || (slotItem >= 1153 && slotItem <= 1158))
         << file << " GItem cell 9 (Bomb and Reefstorm pickers) holds " << slotItem;
-    ASSERT_GT(codesByCell["GBait"].size(), 4u);
-    EXPECT_EQ(codesByCell["GBait"][4], 1039) << file << " GBait cell 4 (premium roulette, too few tickets)";
-    EXPECT_GE(codesByCell["Pearl"].size(), 5u) << file << " Pearl needs the five priced purchases";
-    for (int code : codesByCell["Gold"]) EXPECT_EQ(code, 1001) << file << " Gold sells something else";
+    ASSERT_GT(cells[0].size(), 4u);
+    EXPECT_EQ(cells[0][4], 1039) << file << " GBait cell 4 (premium roulette, too few tickets)";
+    EXPECT_GE(cells[2].size(), 5u) << file << " Pearl needs the five priced purchases";
+    for (int code : cells[3]) EXPECT_EQ(code, 1001) << file << " Gold sells something else";
 }
 
 TEST_F(ResDataTables, FishTableFillsEveryGradeAndNamesEveryFish) {
     const std::string file = "Data/fishdata.json";
-    const Json::Value rows = load(file)["FishData"];
+    loadAll(core, "en");
+    EXPECT_EQ(core.FishData.size(), rows(file, "FishData")) << file << " repeats a code";
     std::map<int, int> fishPerGrade;
-    std::set<int> codes;
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        const Json::Value& row = rows[r];
-        const std::string where = at(file, "FishData", r);
-        const int code = row["code"].asInt();
-        const int grade = row["grade"].asInt();
-        EXPECT_TRUE(codes.insert(code).second) << where << "code " << code << " twice";
-        EXPECT_TRUE(grade >= 1 && grade <= 9) << where << "grade " << grade;
-        if (grade <= 7) {
+    for (const auto& [code, fish] : core.FishData) {
+        const std::string where = file + " code " + std::to_string(code) + ": ";
+        EXPECT_TRUE(fish.grade >= 1 && fish.grade <= 9) << where << "grade " << fish.grade;
+        if (fish.grade <= 7) {
             // The play modes sort fish into grades by code / 1000; the book shows the grade field.
-            EXPECT_EQ(code / 1000, grade) << where << "code " << code << " is not of grade " << grade;
-            EXPECT_GT(row["minsize"].asInt(), 0) << where << "no size";
-            EXPECT_GT(row["spw"].asInt(), 0) << where << "no weight";
-            EXPECT_GT(row["exp"].asInt(), 0) << where << "no experience";
-            EXPECT_GT(row["salemoney"].asInt(), 0) << where << "no sale value";
-            ++fishPerGrade[grade];
+            EXPECT_EQ(code / 1000, fish.grade) << where << "not of grade " << fish.grade;
+            EXPECT_GT(fish.minsize, 0) << where << "no size";
+            EXPECT_GT(fish.spw, 0) << where << "no weight";
+            EXPECT_GT(fish.exp, 0) << where << "no experience";
+            EXPECT_GT(fish.salemoney, 0) << where << "no sale value";
+            ++fishPerGrade[fish.grade];
         } else {
-            EXPECT_GE(code, 8000) << where << "a catch of grade " << grade << " in a fish grade's codes";
+            EXPECT_GE(code, 8000) << where << "a catch of grade " << fish.grade << " among a fish grade's codes";
         }
-        EXPECT_LE(row["minsize"].asInt(), row["maxsize"].asInt()) << where << "sizes reversed";
-        EXPECT_TRUE(row["effect"].asInt() >= 1 && row["effect"].asInt() <= 3) << where << "result layer";
-        EXPECT_GE(row["imageNum"].asInt(), 1) << where << "no picture";
-        const int eyes = row["eyecount"].asInt();
-        EXPECT_GE(eyes, 0) << where;
-        for (int n = 1; n <= eyes; ++n)
-            EXPECT_TRUE(row.isMember("eyex" + std::to_string(n)) && row.isMember("eyey" + std::to_string(n)))
-                << where << "eye " << n << " missing";
+        EXPECT_LE(fish.minsize, fish.maxsize) << where << "sizes reversed";
+        EXPECT_TRUE(fish.effect >= 1 && fish.effect <= 3) << where << "result layer " << fish.effect;
+        EXPECT_GE(fish.imageNum, 1) << where << "no picture";
+        EXPECT_EQ(fish.eyes.size(), static_cast<std::size_t>(std::max(fish.eyecount, 0))) << where << "eyes";
     }
     for (int grade = 1; grade <= 7; ++grade) {
         EXPECT_GE(fishPerGrade[grade], 1) << file << " has no fish of grade " << grade;
@@ -274,123 +247,111 @@ TEST_F(ResDataTables, FishTableFillsEveryGradeAndNamesEveryFish) {
     }
     for (const std::string& lang : kLanguages) {
         const std::string names = "Data/" + lang + "/fishdata.json";
-        const Json::Value list = load(names)["FishData"];
-        std::set<int> named;
-        for (Json::ArrayIndex r = 0; r < list.size(); ++r) {
-            const int code = list[r]["code"].asInt();
-            EXPECT_TRUE(codes.count(code)) << at(names, "FishData", r) << "code " << code << " is no fish";
-            EXPECT_TRUE(named.insert(code).second) << at(names, "FishData", r) << "code " << code << " twice";
-            EXPECT_FALSE(list[r]["name"].asString().empty()) << at(names, "FishData", r) << "no name";
-        }
-        EXPECT_EQ(named, codes) << names << " does not name every fish";
+        core.LanguageCode = lang;
+        core.Load_FishDataString();
+        EXPECT_EQ(rows(names, "FishData"), core.FishData.size()) << names << " names other fish";
+        for (const auto& [code, fish] : core.FishData)
+            EXPECT_FALSE(fish.name.empty()) << names << " has no name for code " << code;
     }
 }
 
 TEST_F(ResDataTables, FishBookAndFishingGroundsListKnownFish) {
-    std::map<int, int> gradeOf;
-    const Json::Value fish = load("Data/fishdata.json")["FishData"];
-    for (const Json::Value& row : fish) gradeOf[row["code"].asInt()] = row["grade"].asInt();
-
+    loadAll(core, "en");
     const std::string book = "Data/fishbook.json";
-    const Json::Value books = load(book);
-    for (int b = 1; b <= 7; ++b) {
-        const std::string group = "Group" + std::to_string(b);
-        ASSERT_TRUE(books.isMember(group)) << book << " has no " << group;
-        const Json::Value& rows = books[group];
-        EXPECT_GE(rows.size(), 1u) << book << " " << group << " is empty";
-        std::set<int> keys;
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-            const int code = rows[r]["fishcode"].asInt();
-            EXPECT_TRUE(keys.insert(rows[r]["idx"].asInt()).second) << at(book, group, r) << "idx twice";
-            EXPECT_TRUE(gradeOf.count(code) && gradeOf[code] <= 7) << at(book, group, r) << "fish " << code;
+    for (int b = 0; b < 7; ++b) {
+        const std::string group = "Group" + std::to_string(b + 1);
+        EXPECT_FALSE(core.FishBookList[b].empty()) << book << " " << group << " is empty";
+        EXPECT_EQ(core.FishBookList[b].size(), rows(book, group)) << book << " " << group << " repeats an idx";
+        for (const auto& [idx, entry] : core.FishBookList[b]) {
+            auto fish = core.FishData.find(entry.fishcode);
+            EXPECT_TRUE(fish != core.FishData.end() && fish->second.grade <= 7)
+                << book << " " << group << " idx " << idx << ": fish " << entry.fishcode;
         }
     }
-
     const std::string grounds = "Data/fisherydata.json";
-    const Json::Value fishery = load(grounds);
-    for (int g = 1; g <= 4; ++g) {
-        const std::string name = "Fishery" + std::to_string(g);
-        ASSERT_TRUE(fishery.isMember(name)) << grounds << " has no " << name;
-        const Json::Value& rows = fishery[name];
-        EXPECT_GE(rows.size(), 10u) << grounds << " " << name << " is too plain";
+    for (int g = 0; g < 4; ++g) {
+        const std::string name = "Fishery" + std::to_string(g + 1);
+        EXPECT_GE(core.FisheryFish[g].size(), 10u) << grounds << " " << name << " is too plain";
         int total = 0;
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-            EXPECT_TRUE(gradeOf.count(rows[r]["code"].asInt())) << at(grounds, name, r) << "no such fish";
-            EXPECT_GE(rows[r]["percent"].asInt(), 1) << at(grounds, name, r) << "never bites";
-            total += rows[r]["percent"].asInt();
+        for (const auto& [row, fish] : core.FisheryFish[g]) {
+            const std::string where = grounds + " " + name + " row " + std::to_string(row - 1) + ": ";
+            EXPECT_TRUE(core.FishData.count(fish.code)) << where << "no fish " << fish.code;
+            EXPECT_GE(fish.percent, 1) << where << "never bites";
+            total += fish.percent;
         }
-        EXPECT_LE(total, 100) << grounds << " " << name << " shares more than 100 percent";
+        EXPECT_LE(total, 100) << grounds << " " << name << " shares out more than 100 percent";
     }
 }
 
 TEST_F(ResDataTables, QuestsHaveTextsTargetsAndRewards) {
     const std::string file = "Data/questdata.json";
-    const Json::Value rows = load(file)["QuestData"];
-    const std::set<int> items = itemIds();
-    std::map<std::string, Json::Value> texts;
-    for (const std::string& lang : kLanguages) texts[lang] = load("Data/" + lang + "/questdata.json")["QuestData"];
-    std::map<int, int> preOf;
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        const Json::Value& q = rows[r];
-        const std::string where = at(file, "QuestData", r);
-        const int idx = q["idx"].asInt();
+    core.LanguageCode = "en";
+    core.Load_ItemName();
+    core.Load_QuestData();
+    const std::map<int, tagQuestData>& quests = core.QuestData[0];
+    EXPECT_EQ(quests.size(), rows(file, "QuestData")) << file << " repeats an idx";
+    for (const auto& [idx, q] : quests) {
+        const std::string where = file + " idx " + std::to_string(idx) + ": ";
         // The claim button's tag is 9000 + idx and only tags up to 9900 claim.
-        EXPECT_TRUE(idx >= 1 && idx <= 900) << where << "idx " << idx;
-        EXPECT_TRUE(preOf.emplace(idx, q["preidx"].asInt()).second) << where << "idx " << idx << " twice";
-        EXPECT_TRUE(q["kind"].asInt() >= 0 && q["kind"].asInt() <= 44) << where << "kind " << q["kind"].asInt();
-        EXPECT_GE(q["targetcount"].asInt(), 1) << where << "no target";
+        EXPECT_TRUE(idx >= 1 && idx <= 900) << where << "idx out of the claimable range";
+        EXPECT_TRUE(q.kind >= 0 && q.kind <= 44) << where << "kind " << q.kind;
+        EXPECT_GE(q.targetcount, 1) << where << "no target";
         // A quest after another advances only in states 0 and 1.
-        if (q["preidx"].asInt() > 0) {
-            EXPECT_LE(q["state"].asInt(), 1) << where << "would never advance";
+        if (q.preidx > 0) {
+            EXPECT_LE(q.state, 1) << where << "would never advance";
+            EXPECT_TRUE(quests.count(q.preidx)) << where << "follows the missing quest " << q.preidx;
         }
-        const int first = q["rewardkind"].asInt();
-        EXPECT_TRUE(items.count(first)) << where << "first reward " << first << " is no item";
-        EXPECT_FALSE(first >= 1005 && first <= 1009) << where << "a first reward the quest popup cannot pay";
-        EXPECT_GE(q["rewardcount"].asInt(), 1) << where << "first reward of nothing";
-        for (const char* suffix : {"1", "2", "3"}) {
-            const int kind = q[std::string("rewardkind") + suffix].asInt();
-            if (kind > 0) {
-                EXPECT_TRUE(items.count(kind)) << where << "reward " << kind << " is no item";
-                EXPECT_GE(q[std::string("rewardcount") + suffix].asInt(), 1) << where << "reward of nothing";
-            }
-        }
-        for (const std::string& lang : kLanguages) {
-            const int textnum = q["textnum"].asInt();
-            const Json::Value& list = texts[lang];
-            ASSERT_TRUE(textnum >= 1 && textnum <= static_cast<int>(list.size()))
-                << where << "textnum " << textnum << " outside Data/" << lang << "/questdata.json";
-            EXPECT_FALSE(list[textnum - 1]["title"].asString().empty()) << where << lang << " title";
-            EXPECT_FALSE(list[textnum - 1]["explain"].asString().empty()) << where << lang << " explanation";
+        int steps = 0;  // a chain that loops would hide all its quests
+        for (int p = q.preidx; p > 0 && steps <= static_cast<int>(quests.size()); ++steps)
+            p = quests.count(p) ? quests.at(p).preidx : 0;
+        EXPECT_LE(steps, static_cast<int>(quests.size())) << where << "in a loop of predecessors";
+        EXPECT_TRUE(isItem(q.rewardkind)) << where << "first reward " << q.rewardkind << " is no item";
+        EXPECT_FALSE(q.rewardkind >= 1005 && q.rewardkind <= 1009) << where << "a first reward nobody pays";
+        EXPECT_GE(q.rewardcount, 1) << where << "first reward of nothing";
+        for (const auto& [kind, count] : {std::pair(q.rewardkind1, q.rewardcount1),
+                                          std::pair(q.rewardkind2, q.rewardcount2),
+                                          std::pair(q.rewardkind3, q.rewardcount3)}) {
+            if (kind <= 0) continue;
+            EXPECT_TRUE(isItem(kind)) << where << "reward " << kind << " is no item";
+            EXPECT_GE(count, 1) << where << "reward of nothing";
         }
     }
-    for (const auto& [idx, pre] : preOf) {
-        EXPECT_TRUE(pre <= 0 || preOf.count(pre)) << file << " quest " << idx << " follows the missing " << pre;
-        int steps = 0;  // a chain that loops would hide all its quests
-        for (int p = pre; p > 0 && steps <= static_cast<int>(preOf.size()); p = preOf.count(p) ? preOf[p] : 0) ++steps;
-        EXPECT_LE(steps, static_cast<int>(preOf.size())) << file << " quest " << idx << " is in a loop";
+    // A textnum outside the language's rows leaves the texts empty.
+    for (const std::string& lang : kLanguages) {
+        core.LanguageCode = lang;
+        core.Load_QuestDataString();
+        for (const auto& [idx, q] : quests) {
+            const std::string where = "Data/" + lang + "/questdata.json, quest " + std::to_string(idx) +
+                                      " textnum " + std::to_string(q.textnum) + ": ";
+            EXPECT_FALSE(q.title.empty()) << where << "no title";
+            EXPECT_FALSE(q.explain.empty()) << where << "no explanation";
+        }
     }
 }
 
 TEST_F(ResDataTables, RewardCardsGiveOneOrTwoItemsADay) {
-    const std::set<int> items = itemIds();
-    for (const auto& [file, days] : {std::pair<std::string, Json::ArrayIndex>{"Data/attendreward.json", 28},
-                                     std::pair<std::string, Json::ArrayIndex>{"Data/firstreward.json", 7}}) {
-        const Json::Value rows = load(file)["DataValue"];
-        ASSERT_EQ(rows.size(), days) << file;
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-            const Json::Value& row = rows[r];
-            const std::string where = at(file, "DataValue", r);
-            EXPECT_EQ(row["idx"].asUInt(), r + 1) << where << "not the day of its place";
-            // The loader counts the pairs from the number of members: extra members would add a pair.
-            std::vector<std::string> keys = row.getMemberNames();
+    loadAll(core, "en");
+    const std::pair<std::string, const std::map<int, tagAttendReward>*> cards[] = {
+        {"Data/attendreward.json", &core.AttendRewards}, {"Data/firstreward.json", &core.FirstGiftRewards}};
+    const int days[] = {28, 7};
+    for (int c = 0; c < 2; ++c) {
+        const auto& [file, rewards] = cards[c];
+        ASSERT_EQ(rewards->size(), static_cast<std::size_t>(days[c])) << file;
+        const Json::Value table = raw(file);
+        const Json::Value& list = CJSonUtil::Member(table, "DataValue");
+        for (const auto& [day, reward] : *rewards) {
+            const std::string where = file + " DataValue row " + std::to_string(day - 1) + ": ";
+            EXPECT_EQ(reward.idx, day) << where << "not the day of its place";
+            // The loader counts the pairs from the number of members: another member adds a pair.
+            std::vector<std::string> keys = CJSonUtil::Element(list, day - 1).getMemberNames();
             std::sort(keys.begin(), keys.end());
             const std::vector<std::string> one = {"code", "count", "idx"};
             const std::vector<std::string> two = {"code", "code1", "count", "count1", "idx"};
             EXPECT_TRUE(keys == one || keys == two) << where << "members other than idx and one or two pairs";
-            for (const char* suffix : {"", "1"}) {
-                if (!row.isMember(std::string("code") + suffix)) continue;
-                EXPECT_TRUE(items.count(row[std::string("code") + suffix].asInt())) << where << "no such item";
-                EXPECT_GE(row[std::string("count") + suffix].asInt(), 1) << where << "gives nothing";
+            EXPECT_TRUE(reward.paircount == 1 || reward.paircount == 2) << where << reward.paircount << " pairs";
+            for (int p = 0; p < reward.paircount; ++p) {
+                EXPECT_TRUE(isItem(reward.codes[p])) << where << "item " << reward.codes[p];
+                EXPECT_GE(reward.counts[p], 1) << where << "gives nothing";
             }
         }
     }
@@ -398,31 +359,29 @@ TEST_F(ResDataTables, RewardCardsGiveOneOrTwoItemsADay) {
 
 TEST_F(ResDataTables, GolfCoursesHaveFivePlayableHoles) {
     const std::string file = "Data/golftarget.json";
-    const Json::Value golf = load(file);
-    // The loader names member i "Level" + (i / 5 + 1) + "_" + (i % 5 + 1) and keeps the first 20.
-    ASSERT_EQ(golf.size(), 20u) << file << " must hold four courses of five holes";
-    for (int course = 1; course <= 4; ++course) {
-        for (int hole = 1; hole <= 5; ++hole) {
-            const std::string name = "Level" + std::to_string(course) + "_" + std::to_string(hole);
-            ASSERT_TRUE(golf.isMember(name)) << file << " has no " << name;
-            const Json::Value& targets = golf[name];
-            ASSERT_GE(targets.size(), 1u) << file << " " << name << " has no target";
-            for (Json::ArrayIndex r = 0; r < targets.size(); ++r) {
-                const Json::Value& t = targets[r];
-                const std::string where = at(file, name, r);
+    // The loader names member i "Level" + (i / 5 + 1) + "_" + (i % 5 + 1) and ignores those after 20.
+    EXPECT_EQ(CJSonUtil::Count(raw(file)), 20u) << file << " must hold four courses of five holes";
+    core.Load_GolfInitTarget();
+    for (int course = 0; course < 4; ++course) {
+        ASSERT_EQ(core.GolfLevels[course].size(), 5u) << file << " course " << course + 1;
+        for (const auto& [hole, level] : core.GolfLevels[course]) {
+            const std::string name = "Level" + std::to_string(course + 1) + "_" + std::to_string(hole);
+            EXPECT_FALSE(level.Targets.empty()) << file << " " << name << " has no target";
+            for (const auto& [n, t] : level.Targets) {
+                const std::string where = file + " " + name + " row " + std::to_string(n - 1) + ": ";
                 // A target of HP 0 would turn a miss into a clear.
-                EXPECT_GE(t["HP"].asInt(), 1) << where << "HP";
-                EXPECT_GT(t["TargetWidth"].asDouble(), 0) << where << "no width";
-                EXPECT_GT(t["TargetHeight"].asDouble(), 0) << where << "no height";
-                EXPECT_TRUE(t["xPos"].asInt() > 0 && t["xPos"].asInt() < 800) << where << "off the course";
-                EXPECT_TRUE(t["yPos"].asInt() >= 250 && t["yPos"].asInt() <= 440) << where << "off the course";
-                // A moving target steps on frames that are a multiple of its speed.
-                if (t["MoveState"].asInt() == 1) {
-                    EXPECT_GE(t["MoveSpeed"].asInt(), 1) << where << "moves at speed 0";
+                EXPECT_GE(t.HP, 1) << where << "HP";
+                EXPECT_GT(t.TargetWidth, 0) << where << "no width";
+                EXPECT_GT(t.TargetHeight, 0) << where << "no height";
+                EXPECT_TRUE(t.xPos > 0 && t.xPos < 800) << where << "off the course";
+                EXPECT_TRUE(t.yPos >= 250 && t.yPos <= 440) << where << "off the course";
+                // A moving target steps on the frames that are a multiple of its speed.
+                if (t.MoveState == 1) {
+                    EXPECT_GE(t.MoveSpeed, 1) << where << "moves at speed 0";
                 }
-                if (t["DefenceCheck"].asInt() == 1) {
-                    EXPECT_GE(t["ExeTime"].asInt(), 1) << where << "shield time";
-                    EXPECT_GE(t["UnExeTime"].asInt(), 1) << where << "open time";
+                if (t.DefenceCheck == 1) {
+                    EXPECT_GE(t.ExeTime, 1) << where << "shield time";
+                    EXPECT_GE(t.UnExeTime, 1) << where << "open time";
                 }
             }
         }
@@ -431,16 +390,18 @@ TEST_F(ResDataTables, GolfCoursesHaveFivePlayableHoles) {
 
 TEST_F(ResDataTables, LevelTableCoversEveryLevelUpToFifty) {
     const std::string file = "Data/level.json";
-    const Json::Value rows = load(file)["DataValue"];
+    Cats cats;
+    EXPECT_EQ(cats.LevelTable.size(), rows(file, "DataValue")) << file;
     // Levels up to 50 read row level + 1, higher levels row 51.
-    ASSERT_GE(rows.size(), 51u) << file;
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        EXPECT_EQ(rows[r]["lv"].asUInt(), r + 1) << at(file, "DataValue", r) << "not the level of its place";
-        if (r >= 1) {
-            EXPECT_GT(rows[r]["exp"].asInt(), 0) << at(file, "DataValue", r) << "no experience";
+    for (int row = 1; row <= 51; ++row) {
+        const std::string where = file + " DataValue row " + std::to_string(row - 1) + ": ";
+        ASSERT_TRUE(cats.LevelTable.count(row)) << where << "missing";
+        EXPECT_EQ(cats.LevelTable[row].lv, row) << where << "not the level of its place";
+        if (row >= 2) {
+            EXPECT_GT(cats.LevelTable[row].exp, 0) << where << "no experience";
         }
-        if (r >= 2) {
-            EXPECT_GT(rows[r]["exp"].asInt(), rows[r - 1]["exp"].asInt()) << at(file, "DataValue", r) << "not rising";
+        if (row >= 3) {
+            EXPECT_GT(cats.LevelTable[row].exp, cats.LevelTable[row - 1].exp) << where << "not rising";
         }
     }
 }
