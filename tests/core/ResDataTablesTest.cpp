@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -85,16 +86,27 @@ protected:
         return out;
     }
 
-    // Korean, Japanese and Chinese are real translations; a text may read as in English only when it
-    // is an acronym or a number.
+    // Every language is a real translation; a text may read as in English only when it is an acronym
+    // or a number, or in Spanish a word the two languages share.
     static bool translated(const std::string& lang, const std::string& text, const std::string& english) {
-        return lang == "en" || lang == "es" || !hasLowercase(english) || text != english;
+        static const std::set<std::string> sharedWithSpanish = {"Normal", "Barracuda", "Kraken"};
+        if (lang == "en" || text != english || !hasLowercase(english)) return true;
+        return lang == "es" && sharedWithSpanish.count(english) > 0;
     }
 
     bool isItem(int id) const { return core.ItemInfo.count(id) > 0; }
 
     CGlobalCore core;
 };
+
+// The tables and docs/text-ids.md are written by scripts/datagen/build.py from its content modules;
+// a table edited by hand would be lost the next time they are written.
+TEST_F(ResDataTables, TablesAreWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string command = "python3 '" + sourceDir() + "/scripts/datagen/build.py' --check";
+    EXPECT_EQ(std::system(command.c_str()), 0)
+        << "res/Data differs from scripts/datagen: edit the modules there and run scripts/datagen/build.py";
+}
 
 TEST_F(ResDataTables, EveryTableLoadsInEveryLanguage) {
     for (const std::string& lang : kLanguages) {
@@ -245,13 +257,17 @@ TEST_F(ResDataTables, FishTableFillsEveryGradeAndNamesEveryFish) {
         EXPECT_GE(fishPerGrade[grade], 1) << file << " has no fish of grade " << grade;
         EXPECT_LE(fishPerGrade[grade], 1000) << file << " grade " << grade << " is too large to draw from";
     }
-    for (const std::string& lang : kLanguages) {
+    std::map<int, std::string> english;
+    for (const std::string& lang : kEnglishFirst) {
         const std::string names = "Data/" + lang + "/fishdata.json";
         core.LanguageCode = lang;
         core.Load_FishDataString();
         EXPECT_EQ(rows(names, "FishData"), core.FishData.size()) << names << " names other fish";
-        for (const auto& [code, fish] : core.FishData)
+        for (const auto& [code, fish] : core.FishData) {
             EXPECT_FALSE(fish.name.empty()) << names << " has no name for code " << code;
+            if (lang == "en") english[code] = fish.name;
+            EXPECT_TRUE(translated(lang, fish.name, english[code])) << names << " code " << code << " English name";
+        }
     }
 }
 
@@ -317,7 +333,8 @@ TEST_F(ResDataTables, QuestsHaveTextsTargetsAndRewards) {
         }
     }
     // A textnum outside the language's rows leaves the texts empty.
-    for (const std::string& lang : kLanguages) {
+    std::map<int, std::string> english;
+    for (const std::string& lang : kEnglishFirst) {
         core.LanguageCode = lang;
         core.Load_QuestDataString();
         for (const auto& [idx, q] : quests) {
@@ -325,6 +342,8 @@ TEST_F(ResDataTables, QuestsHaveTextsTargetsAndRewards) {
                                       " textnum " + std::to_string(q.textnum) + ": ";
             EXPECT_FALSE(q.title.empty()) << where << "no title";
             EXPECT_FALSE(q.explain.empty()) << where << "no explanation";
+            if (lang == "en") english[idx] = q.explain;
+            EXPECT_TRUE(translated(lang, q.explain, english[idx])) << where << "the English explanation";
         }
     }
 }
