@@ -1,0 +1,93 @@
+#include "server/Clock.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace server {
+
+namespace {
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void civilFromDays(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthPart = (5 * dayOfYear + 2) / 153;
+    day = dayOfYear - (153 * monthPart + 2) / 5 + 1;
+    month = monthPart + (monthPart < 10 ? 3 : -9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+int64_t SystemClock::nowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + m_offsetMs;
+}
+
+int64_t ManualClock::nowMs() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nowMs;
+}
+
+void ManualClock::set(int64_t ms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nowMs = ms;
+}
+
+void ManualClock::advance(int64_t ms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nowMs += ms;
+}
+
+std::string formatTimestamp(int64_t ms) {
+    const int64_t days = floorDiv(ms, 86400000);
+    const int64_t inDay = ms - days * 86400000;
+    int64_t year = 0, month = 0, day = 0;
+    civilFromDays(days, year, month, day);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld.%03lld",
+                  static_cast<long long>(year), static_cast<long long>(month), static_cast<long long>(day),
+                  static_cast<long long>(inDay / 3600000), static_cast<long long>(inDay / 60000 % 60),
+                  static_cast<long long>(inDay / 1000 % 60), static_cast<long long>(inDay % 1000));
+    return text;
+}
+
+bool parseTimestamp(const std::string& text, int64_t& ms) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0;
+    int consumed = 0;
+    if (text.size() == 19) {
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                        &consumed) != 6) {
+            return false;
+        }
+    } else if (text.size() == 23) {
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%3d%n", &year, &month, &day, &hour, &minute,
+                        &second, &milli, &consumed) != 7) {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    if (consumed != static_cast<int>(text.size()) || month < 1 || month > 12 || day < 1 || day > 31 ||
+        hour > 23 || minute > 59 || second > 59 || milli < 0) {
+        return false;
+    }
+    ms = daysFromCivil(year, month, day) * 86400000 + hour * 3600000LL + minute * 60000LL + second * 1000LL + milli;
+    return true;
+}
+
+}  // namespace server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace server {
+
+// The server clock, in milliseconds. It drives every timestamp written and session expiry.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual int64_t nowMs() const = 0;
+};
+
+// UTC plus a configured offset, so that "today" is the operator's day.
+class SystemClock : public Clock {
+public:
+    explicit SystemClock(int64_t offsetMs = 0) : m_offsetMs(offsetMs) {}
+    int64_t nowMs() const override;
+
+private:
+    int64_t m_offsetMs;
+};
+
+// A clock that moves only when told; tests share it with the client's device clock.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(int64_t startMs = 0) : m_nowMs(startMs) {}
+    int64_t nowMs() const override;
+    void set(int64_t ms);
+    void advance(int64_t ms);
+
+private:
+    mutable std::mutex m_mutex;
+    int64_t m_nowMs;
+};
+
+// "YYYY-MM-DD HH:MM:SS.mmm": 23 characters at fixed positions, no time zone (the client reads the
+// fields by position).
+std::string formatTimestamp(int64_t ms);
+// The inverse for "YYYY-MM-DD HH:MM:SS[.mmm]"; false on anything else.
+bool parseTimestamp(const std::string& text, int64_t& ms);
+
+}  // namespace server

@@ -1,0 +1,125 @@
+#include "server/Database.h"
+
+#include "server/ServerLog.h"
+
+namespace server {
+
+Statement::~Statement() {
+    if (m_statement) sqlite3_reset(m_statement);
+}
+
+Statement& Statement::bind(int index, int64_t value) {
+    if (m_statement && sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK) m_ok = false;
+    return *this;
+}
+
+Statement& Statement::bind(int index, const std::string& value) {
+    if (m_statement && sqlite3_bind_text(m_statement, index, value.data(), static_cast<int>(value.size()),
+                                         SQLITE_TRANSIENT) != SQLITE_OK) {
+        m_ok = false;
+    }
+    return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+    if (m_statement && sqlite3_bind_null(m_statement, index) != SQLITE_OK) m_ok = false;
+    return *this;
+}
+
+bool Statement::step() {
+    if (!m_statement || !m_ok) {
+        m_ok = false;
+        return false;
+    }
+    int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        m_ok = false;
+        serverLog(std::string("database: ") + sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+    }
+    return false;
+}
+
+bool Statement::run() {
+    while (step()) {
+    }
+    return m_ok;
+}
+
+int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+std::string Statement::text(int column) const {
+    const unsigned char* text = sqlite3_column_text(m_statement, column);
+    int size = sqlite3_column_bytes(m_statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+void Statement::reset() {
+    if (!m_statement) return;
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_ok = true;
+}
+
+Database::~Database() {
+    for (auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+    if (m_db) sqlite3_close(m_db);
+}
+
+bool Database::open(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        serverLog("database: cannot open " + path + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+        if (m_db) sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    // NORMAL is safe with WAL: a crash can lose the last commits but never corrupts the file.
+    return execute("PRAGMA foreign_keys=ON") && execute("PRAGMA journal_mode=WAL") &&
+           execute("PRAGMA synchronous=NORMAL");
+}
+
+bool Database::execute(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        serverLog("database: " + std::string(message ? message : "error") + " in: " + sql.substr(0, 80));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+Statement Database::prepare(const std::string& sql) {
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end()) {
+        Statement statement(found->second);
+        statement.reset();
+        return statement;
+    }
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        serverLog("database: " + std::string(sqlite3_errmsg(m_db)) + " in: " + sql.substr(0, 80));
+        return Statement(nullptr);  // its step() reports the failure
+    }
+    m_statements.emplace(sql, raw);
+    return Statement(raw);
+}
+
+int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Database::changes() const { return sqlite3_changes(m_db); }
+
+std::string Database::lastError() const { return m_db ? sqlite3_errmsg(m_db) : "not open"; }
+
+bool Database::begin() { return execute("BEGIN IMMEDIATE"); }
+
+bool Database::commit() { return execute("COMMIT"); }
+
+void Database::rollback() {
+    if (!sqlite3_get_autocommit(m_db)) execute("ROLLBACK");
+}
+
+}  // namespace server

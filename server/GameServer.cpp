@@ -1,0 +1,324 @@
+#include "server/GameServer.h"
+
+#include "server/Provisioning.h"
+#include "server/Schema.h"
+#include "server/ServerLog.h"
+
+namespace server {
+
+namespace {
+
+constexpr size_t kMaxBodyBytes = 1024 * 1024;
+const char kServicesPath[] = "/ZelbServer/services/";
+
+bool hasWsdlQuery(const std::string& query) {
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string part = query.substr(start, end - start);
+        if (part == "wsdl" || part.rfind("wsdl=", 0) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+HttpReply plainStatus(int status, const std::string& text) {
+    HttpReply reply;
+    reply.status = status;
+    reply.contentType = "text/plain; charset=utf-8";
+    reply.body = text;
+    return reply;
+}
+
+bool holdsMarker(const std::string& text) {
+    return text.find("S128/") != std::string::npos || text.find("S128*") != std::string::npos ||
+           text.find("S064/") != std::string::npos;
+}
+
+}  // namespace
+
+// --- TestControl -------------------------------------------------------------------------------
+
+int TestControl::addFault(const FaultRule& rule) { return m_server.m_faults.add(rule); }
+
+void TestControl::removeFault(int id) { m_server.m_faults.remove(id); }
+
+void TestControl::clearFaults() { m_server.m_faults.clear(); }
+
+void TestControl::expireSession(const std::string& authId) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_accounts.endSession(authId);
+}
+
+void TestControl::expireSessionsOf(int64_t accountSeq) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_accounts.endSessionsOf(accountSeq);
+}
+
+void TestControl::expireAllSessions() {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_accounts.endAllSessions();
+}
+
+void TestControl::setSessionLifetimes(int64_t idleMs, int64_t absoluteMs) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_sessions.idleMs = idleMs;
+    m_server.m_sessions.absoluteMs = absoluteMs;
+}
+
+void TestControl::setSessionCap(int cap) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_sessions.cap = cap < 1 ? 1 : cap;
+}
+
+void TestControl::seedRandom(uint64_t seed) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_random.seed(seed);
+}
+
+void TestControl::setProtectivePolicies(bool on) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_config.protectivePolicies = on;
+}
+
+bool TestControl::setSetting(const std::string& key, const std::string& value) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    return writeSetting(m_server.m_db, key, value);
+}
+
+RequestLog& TestControl::requestLog() { return m_server.m_requestLog; }
+
+// --- GameServer --------------------------------------------------------------------------------
+
+GameServer::GameServer(ServerConfig config, const Clock& clock)
+    : m_config(std::move(config)),
+      m_clock(clock),
+      m_accounts(m_db),
+      m_sessions{m_config.sessionIdleMs, m_config.sessionAbsoluteMs, m_config.sessionCap},
+      m_context{m_db, m_accounts, m_config, m_random, m_sessions},
+      m_accountMethods(m_context),
+      m_itemMethods(m_context),
+      m_objectMethods(m_context),
+      m_testControl(*this) {
+    m_requestLog.setEnabled(m_config.requestLog);
+    registerMethods();
+}
+
+GameServer::~GameServer() = default;
+
+void GameServer::registerMethods() {
+    // Every method the client knows answers; those without state of their own yet answer success
+    // with the time, so a client reading them sees no data rather than a failed request.
+    for (const MethodInfo& method : allMethods()) m_handlers[method.name] = [](Call&) { return code::kOk; };
+    m_handlers["gameinfo"] = [this](Call& c) { return m_accountMethods.gameInfo(c); };
+    m_handlers["serverversion"] = [this](Call& c) { return m_accountMethods.serverVersion(c); };
+    m_handlers["login"] = [this](Call& c) { return m_accountMethods.login(c); };
+    m_handlers["devicedata"] = [this](Call& c) { return m_accountMethods.deviceData(c); };
+    m_handlers["userdata"] = [this](Call& c) { return m_accountMethods.userData(c); };
+    m_handlers["userinfo"] = [this](Call& c) { return m_accountMethods.userInfo(c); };
+    m_handlers["logout"] = [this](Call& c) { return m_accountMethods.logout(c); };
+    m_handlers["userdropout"] = [this](Call& c) { return m_accountMethods.userDropOut(c); };
+    m_handlers["itemsinfo"] = [this](Call& c) { return m_itemMethods.itemsInfo(c); };
+    m_handlers["itemsdata"] = [this](Call& c) { return m_itemMethods.itemsData(c); };
+    m_handlers["objectinfo"] = [this](Call& c) { return m_objectMethods.objectInfo(c); };
+    m_handlers["objectdata"] = [this](Call& c) { return m_objectMethods.objectData(c); };
+    // No push key can be stored yet: "no data", which the client takes as such and goes on.
+    m_handlers["pushinfo"] = [](Call&) { return code::kNoPushData; };
+}
+
+bool GameServer::open(const std::string& databasePath, std::string& error) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // The client looks for these markers over the whole reply; the namespace is part of every reply.
+    if (holdsMarker(m_config.serviceNamespace)) {
+        error = "serviceNamespace holds a payload marker";
+        return false;
+    }
+    for (const std::string* key : {&m_config.defaultKey, &m_config.payloadKey}) {
+        if (!key->empty() && key->size() != 16) {
+            error = "a payload key must be 16 characters";
+            return false;
+        }
+    }
+    if (m_config.loginPassword.empty()) serverLog("LoginPassword is not set: every login will be refused");
+    if (!m_db.open(databasePath)) {
+        error = "cannot open database " + databasePath;
+        return false;
+    }
+    if (!migrateSchema(m_db)) {
+        error = "cannot bring the database schema up to date";
+        return false;
+    }
+    if (!m_db.begin() || !Provisioning::seedTemplates(m_db) || !m_db.commit()) {
+        m_db.rollback();
+        error = "cannot seed the new-account templates";
+        return false;
+    }
+    return true;
+}
+
+bool GameServer::loadFixtures(const std::string& directory, std::string& error) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_db.begin()) {
+        error = "database busy";
+        return false;
+    }
+    if (!Provisioning::loadFixtures(m_db, directory, error) || !m_db.commit()) {
+        m_db.rollback();
+        if (error.empty()) error = "fixtures not stored";
+        return false;
+    }
+    return true;
+}
+
+HttpReply GameServer::handle(const HttpRequest& request) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    RequestLogEntry log;
+    bool logging = m_requestLog.enabled();
+    if (logging) {
+        log.timeMs = m_clock.nowMs();
+        log.frontEnd = request.frontEnd;
+        log.url = request.path + (request.query.empty() ? "" : "?" + request.query);
+        log.headers = request.headers;
+        log.body = request.body;
+    }
+    HttpReply reply = answer(request, log);
+    if (logging) {
+        log.status = reply.status;
+        log.reply = reply.body;
+        if (log.method == "login") {
+            // The body and the document carry the login password.
+            log.body = "(withheld)";
+            log.document = "(withheld)";
+            if (log.params.count("loginps")) log.params["loginps"] = "***";
+        }
+        m_requestLog.add(std::move(log));
+    }
+    return reply;
+}
+
+HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log) {
+    if (request.method != "POST") return plainStatus(405, "method not allowed\n");
+    const std::string& path = request.path;
+    if (path.rfind(kServicesPath, 0) != 0) return plainStatus(404, "not found\n");
+    const std::string service = path.substr(sizeof(kServicesPath) - 1);
+    if (!isKnownService(service) || !hasWsdlQuery(request.query)) return plainStatus(404, "not found\n");
+    if (request.body.size() > kMaxBodyBytes) return plainStatus(413, "body too large\n");
+
+    Envelope envelope = parseEnvelope(request.body);
+    if (!envelope.ok) {
+        serverLog("request refused: " + envelope.error);
+        return plainStatus(400, envelope.error + "\n");
+    }
+    const MethodInfo* method = findMethod(envelope.method);
+    if (!method || method->service != service) {
+        serverLog("request refused: no method " + envelope.method.substr(0, 64) + " in " + service);
+        return plainStatus(404, "no such method\n");
+    }
+    log.method = method->name;
+
+    const PayloadKeys keys{m_config.defaultKey, m_config.payloadKey, m_config.gameId};
+    DecodedPayload payload = decodePayload(envelope.payload, keys);
+    log.level = payloadLevel(payload.form);
+    Document document;
+    std::string problem = payload.error;
+    bool readable = payload.ok && parseDocument(payload.document, method->name, method->rowElement, document, problem);
+    if (!readable) {
+        // Any form reads on the client; the plain one needs no key the request may have got wrong.
+        payload.form = PayloadForm::Plain;
+        serverLog(method->name + ": request refused: " + problem);
+    }
+    log.document = payload.document;
+    log.params = document.params;
+    log.rows = document.rows;
+    notePkcount(*method, log);
+
+    Call call{*method, document};
+    call.nowMs = m_clock.nowMs();
+    HttpReply reply;
+    int error = readable ? runMethod(*method, call, log, reply) : code::kRefused;
+    log.error = error;
+    log.account = call.account.seq;
+
+    static const Attributes kNoParams;
+    static const std::vector<Attributes> kNoRows;
+    const bool ok = error == code::kOk;
+    std::string inner = buildReplyDocument(method->name, method->rowElement, error, formatTimestamp(call.nowMs),
+                                           ok ? call.reply : kNoParams, ok ? call.rows : kNoRows);
+    std::string payloadText;
+    if (!encodeReplyPayload(inner, payload.form, keys, payloadText)) {
+        encodeReplyPayload(inner, PayloadForm::Plain, keys, payloadText);
+    }
+    reply.body = buildReplyEnvelope(method->name, m_config.serviceNamespace, payloadText);
+    return reply;
+}
+
+int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport) {
+    call.authId = call.param("authid");
+    int64_t peeked = 0;
+    if (method.needsSession && !call.authId.empty()) peeked = m_accounts.peekSession(call.authId).value_or(0);
+
+    auto applyTransport = [&](const FaultRule& fault, const char* phase) {
+        log.faults.push_back(std::string(phase) + " code " + std::to_string(fault.code) +
+                             (fault.drop ? " drop" : "") +
+                             (fault.delayMs ? " delay " + std::to_string(fault.delayMs) : ""));
+        transport.delayMs += fault.delayMs;
+        transport.drop = transport.drop || fault.drop;
+    };
+    if (std::optional<FaultRule> fault = m_faults.take(method.name, peeked, false)) {
+        applyTransport(*fault, "before");
+        if (fault->code == code::kSession && fault->endSession) m_accounts.endSession(call.authId);
+        if (fault->code != 0) {
+            call.account.seq = peeked;
+            return fault->code;
+        }
+    }
+
+    if (method.needsSession) {
+        if (call.authId.empty()) return code::kSession;
+        std::optional<int64_t> seq = m_accounts.useSession(call.authId, call.nowMs, m_sessions);
+        std::optional<Account> account = seq ? m_accounts.bySeq(*seq) : std::nullopt;
+        if (!account || account->status == 2) return code::kSession;
+        call.account = *account;
+        if (account->status == 1) return code::kConfiguration;
+    }
+
+    if (!m_db.begin()) return code::kInternal;
+    int error = m_handlers[method.name](call);
+    if (error == code::kOk) {
+        if (!m_db.commit()) {
+            m_db.rollback();
+            error = code::kInternal;
+        }
+    } else {
+        // A refusal of the whole packet changes nothing.
+        m_db.rollback();
+    }
+    if (std::optional<FaultRule> fault = m_faults.take(method.name, call.account.seq, true)) {
+        applyTransport(*fault, "after commit");
+        if (fault->code == code::kSession && fault->endSession) m_accounts.endSession(call.authId);
+        if (fault->code != 0) error = fault->code;
+    }
+    return error;
+}
+
+void GameServer::notePkcount(const MethodInfo& method, RequestLogEntry& log) {
+    auto found = log.params.find("pkcount");
+    log.pkcount = found == log.params.end() ? "" : found->second;
+    int32_t value = 0;
+    if (!parseInt32(log.pkcount, value)) {
+        log.pkcountNote = "no pkcount";
+        return;
+    }
+    // A login draws a fresh counter; gameinfo and serverversion leave it; everything else adds one.
+    if (method.name == "login") {
+        m_lastPkcount = value;
+        return;
+    }
+    const bool unchanged = method.name == "gameinfo" || method.name == "serverversion";
+    const int64_t expected = m_lastPkcount < 0 ? (unchanged ? 0 : -1) : m_lastPkcount + (unchanged ? 0 : 1);
+    if (expected >= 0 && value != expected) log.pkcountNote = "expected " + std::to_string(expected);
+    if (!unchanged) m_lastPkcount = value;
+}
+
+}  // namespace server

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/AccountMethods.h"
+#include "server/Accounts.h"
+#include "server/Clock.h"
+#include "server/Database.h"
+#include "server/FaultRules.h"
+#include "server/ItemMethods.h"
+#include "server/ObjectMethods.h"
+#include "server/RandomSource.h"
+#include "server/RequestLog.h"
+#include "server/ServerConfig.h"
+#include "server/ServerTypes.h"
+
+namespace server {
+
+class GameServer;
+
+// The test hooks of the core: injected errors and faults per method, sessions, the clock's draws
+// seed and the request log. Every hook takes the server's lock.
+class TestControl {
+public:
+    explicit TestControl(GameServer& server) : m_server(server) {}
+
+    int addFault(const FaultRule& rule);
+    void removeFault(int id);
+    void clearFaults();
+
+    void expireSession(const std::string& authId);
+    void expireSessionsOf(int64_t accountSeq);
+    void expireAllSessions();
+    void setSessionLifetimes(int64_t idleMs, int64_t absoluteMs);
+    void setSessionCap(int cap);
+
+    void seedRandom(uint64_t seed);
+    void setProtectivePolicies(bool on);
+    bool setSetting(const std::string& key, const std::string& value);
+
+    RequestLog& requestLog();
+
+private:
+    GameServer& m_server;
+};
+
+// The game server's core: request bytes in, reply bytes out, state in SQLite. Both front ends call
+// handle(), so their replies are the same bytes. Thread-safe: one request at a time.
+class GameServer {
+public:
+    GameServer(ServerConfig config, const Clock& clock);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Opens or creates the database (":memory:" for a private one), migrates it and seeds the
+    // templates. False with a reason; the settings are checked here too.
+    bool open(const std::string& databasePath, std::string& error);
+    bool loadFixtures(const std::string& directory, std::string& error);
+
+    HttpReply handle(const HttpRequest& request);
+
+    TestControl& testControl() { return m_testControl; }
+    const ServerConfig& config() const { return m_config; }
+
+private:
+    friend class TestControl;
+    using Handler = std::function<int(Call&)>;
+
+    void registerMethods();
+    HttpReply answer(const HttpRequest& request, RequestLogEntry& log);
+    int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport);
+    void notePkcount(const MethodInfo& method, RequestLogEntry& log);
+
+    ServerConfig m_config;
+    const Clock& m_clock;
+    std::recursive_mutex m_mutex;
+    Database m_db;
+    Accounts m_accounts;
+    RandomSource m_random;
+    SessionPolicy m_sessions;
+    ServerContext m_context;
+    AccountMethods m_accountMethods;
+    ItemMethods m_itemMethods;
+    ObjectMethods m_objectMethods;
+    std::map<std::string, Handler> m_handlers;
+    FaultRules m_faults;
+    RequestLog m_requestLog;
+    TestControl m_testControl;
+    int64_t m_lastPkcount = -1;
+};
+
+}  // namespace server

@@ -1,0 +1,146 @@
+#include "server/PayloadCoding.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <b64/cdecode.h>
+#include <b64/cencode.h>
+}
+
+namespace server {
+
+namespace {
+
+const char kHexUpper[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+std::optional<std::string> runCipher(std::string_view input, std::string_view key, bool encrypt) {
+    if (key.size() != 16) return std::nullopt;
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context) return std::nullopt;
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> output(input.size() + 32);
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_CipherUpdate(context.get(), output.data(), &written,
+                         reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1) {
+        return std::nullopt;
+    }
+    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(output.data()), static_cast<size_t>(written + finalWritten));
+}
+
+}  // namespace
+
+std::string percentEncode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isUnreserved(c)) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(kHexUpper[c >> 4]);
+            out.push_back(kHexUpper[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            int high = hexValue(text[i + 1]);
+            int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string base64Encode(std::string_view bytes) {
+    // libb64 writes at most 4 characters per 3 bytes, a line feed per 72 characters, the padding and
+    // the final line feed.
+    std::string out(bytes.size() / 3 * 4 + bytes.size() / 54 + 8, '\0');
+    base64_encodestate state;
+    base64_init_encodestate(&state);
+    int written = base64_encode_block(bytes.data(), static_cast<int>(bytes.size()), out.data(), &state);
+    written += base64_encode_blockend(out.data() + written, &state);
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+std::string base64Decode(std::string_view text) {
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    base64_decodestate state;
+    base64_init_decodestate(&state);
+    int written = base64_decode_block(text.data(), static_cast<int>(text.size()), out.data(), &state);
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+std::string guardAesMarkers(std::string text) {
+    size_t at = 0;
+    while ((at = text.find("S128", at)) != std::string::npos) {
+        at += 4;
+        if (at < text.size() && (text[at] == '/' || text[at] == '*')) text.insert(at, 1, '\n');
+    }
+    return text;
+}
+
+std::optional<std::string> aesEncryptHex(std::string_view plain, std::string_view key) {
+    auto cipher = runCipher(plain, key, true);
+    if (!cipher) return std::nullopt;
+    std::string hex;
+    hex.reserve(cipher->size() * 2);
+    for (char ch : *cipher) {
+        auto c = static_cast<unsigned char>(ch);
+        hex.push_back(kHexUpper[c >> 4]);
+        hex.push_back(kHexUpper[c & 15]);
+    }
+    return hex;
+}
+
+std::optional<std::string> aesDecryptHex(std::string_view hex, std::string_view key) {
+    if (hex.size() % 2 != 0 || hex.empty()) return std::nullopt;
+    std::string cipher;
+    cipher.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int high = hexValue(hex[i]);
+        int low = hexValue(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        cipher.push_back(static_cast<char>(high * 16 + low));
+    }
+    return runCipher(cipher, key, false);
+}
+
+}  // namespace server

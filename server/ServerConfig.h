@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// What the server is told from outside: the game's shared settings (same names and the same file
+// format as the game's config/settings.json, MARLOWIND_<NAME> environment overrides) and its own
+// switches. No secret has a compiled-in value.
+struct ServerConfig {
+    std::string serviceNamespace = "http://127.0.0.1";
+    std::string loginPassword;    // "LoginPassword": every login must carry it
+    std::string payloadKey;       // "PayloadKey": key of "S128*" payloads
+    std::string defaultKey;       // "KestoDefaultKey": key of "S128/" payloads
+    std::string adminLoginId;     // "AdminLoginId": the shared admin account
+    std::string gameId = "100000000";
+    std::vector<std::string> packageNames = {"com.quorvix.mlw"};  // plus "PackageName" when set
+
+    // Defaults of the version settings; the database's settings table and fixtures override them.
+    std::string gmVersion = "7";
+    std::string gmDownloadUrl = "http://127.0.0.1:8080/download";
+    std::string serverVersion = "1";
+    std::string serverIp = "127.0.0.1";
+
+    int64_t sessionIdleMs = 2LL * 3600 * 1000;
+    int64_t sessionAbsoluteMs = 24LL * 3600 * 1000;
+    int sessionCap = 8;
+    // The protective item and object policies (operator 0 only for the ids the client sets, the
+    // shape checks of list objects); protocol tests may switch them off.
+    bool protectivePolicies = true;
+    bool requestLog = false;
+
+    // Reads a flat JSON object of setting names to values (strings or numbers). Unknown names are
+    // ignored. False with a reason when the file is unreadable or not such an object.
+    bool loadSettingsFile(const std::string& path, std::string& error);
+    // MARLOWIND_<NAME in upper case> overrides each known setting.
+    void applyEnvironment();
+    // One named setting, as from the file (tests, the command line).
+    bool set(const std::string& name, const std::string& value);
+};
+
+}  // namespace server

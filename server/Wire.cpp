@@ -1,0 +1,307 @@
+#include "server/Wire.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+
+#include "server/PayloadCoding.h"
+
+namespace server {
+
+namespace {
+
+const char kRequestEnvelopeHead[] =
+    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+    "xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\"><v:Header /><v:Body>";
+
+const char kReplyEnvelopeHead[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>";
+
+bool endsWith(const char* text, const char* suffix) {
+    size_t length = std::strlen(text);
+    size_t suffixLength = std::strlen(suffix);
+    return length >= suffixLength && std::strcmp(text + length - suffixLength, suffix) == 0;
+}
+
+// "Envelope" or "prefix:Envelope": the client always writes "v:", other writers may not.
+bool isNamed(const tinyxml2::XMLElement* element, const char* localName) {
+    const char* name = element->Name();
+    if (std::strcmp(name, localName) == 0) return true;
+    std::string qualified = std::string(":") + localName;
+    return endsWith(name, qualified.c_str());
+}
+
+void appendAttribute(std::string& out, const std::string& key, const std::string& value) {
+    out += ' ';
+    out += key;
+    out += "=\"";
+    out += percentEncode(value);
+    out += '"';
+}
+
+bool readAttributes(const tinyxml2::XMLElement* element, Attributes& out, std::string& error) {
+    size_t count = 0;
+    for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        if (++count > kMaxAttributes) {
+            error = "more than 256 attributes on <" + std::string(element->Name()) + ">";
+            return false;
+        }
+        out.emplace(attribute->Name(), percentDecode(attribute->Value()));
+    }
+    return true;
+}
+
+std::string escapeMarkup(const std::string& document) {
+    std::string out;
+    out.reserve(document.size() + document.size() / 4);
+    for (char c : document) {
+        if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int payloadLevel(PayloadForm form) {
+    switch (form) {
+        case PayloadForm::Plain: return 0;
+        case PayloadForm::Base64: return 1;
+        case PayloadForm::AesDefaultKey:
+        case PayloadForm::AesGameKey: return 2;
+    }
+    return 0;
+}
+
+Envelope parseEnvelope(const std::string& body) {
+    Envelope result;
+    tinyxml2::XMLDocument xml;
+    if (xml.Parse(body.data(), body.size()) != tinyxml2::XML_SUCCESS) {
+        result.error = "body is not XML";
+        return result;
+    }
+    const tinyxml2::XMLElement* envelope = xml.RootElement();
+    if (!envelope || !isNamed(envelope, "Envelope")) {
+        result.error = "no Envelope";
+        return result;
+    }
+    const tinyxml2::XMLElement* bodyElement = nullptr;
+    for (const tinyxml2::XMLElement* child = envelope->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (isNamed(child, "Body")) {
+            bodyElement = child;
+            break;
+        }
+    }
+    if (!bodyElement) {
+        result.error = "no Body";
+        return result;
+    }
+    const tinyxml2::XMLElement* call = bodyElement->FirstChildElement();
+    if (!call) {
+        result.error = "empty Body";
+        return result;
+    }
+    const tinyxml2::XMLElement* xmlElement = call->FirstChildElement("xml");
+    if (!xmlElement) {
+        result.error = "no xml element";
+        return result;
+    }
+    result.method = call->Name();
+    const char* text = xmlElement->GetText();
+    result.payload = text ? text : "";
+    result.ok = true;
+    return result;
+}
+
+DecodedPayload decodePayload(const std::string& payload, const PayloadKeys& keys) {
+    DecodedPayload result;
+    if (payload.compare(0, 5, "S064/") == 0) {
+        result.form = PayloadForm::Base64;
+        result.document = base64Decode(std::string_view(payload).substr(5));
+        result.ok = true;
+        return result;
+    }
+    bool gameKey = payload.compare(0, 5, "S128*") == 0;
+    if (gameKey || payload.compare(0, 5, "S128/") == 0) {
+        result.form = gameKey ? PayloadForm::AesGameKey : PayloadForm::AesDefaultKey;
+        std::string_view cipher = std::string_view(payload).substr(5);
+        if (gameKey) {
+            if (cipher.substr(0, keys.gameId.size()) != keys.gameId) {
+                result.error = "level-2 payload for another game id";
+                return result;
+            }
+            cipher.remove_prefix(keys.gameId.size());
+        }
+        auto plain = aesDecryptHex(cipher, gameKey ? keys.gameKey : keys.defaultKey);
+        if (!plain) {
+            result.error = "level-2 payload does not decrypt";
+            return result;
+        }
+        result.document = std::move(*plain);
+        result.ok = true;
+        return result;
+    }
+    result.form = PayloadForm::Plain;
+    result.document = payload;
+    result.ok = true;
+    return result;
+}
+
+bool parseDocument(const std::string& text, const std::string& method, const std::string& rowElement,
+                   Document& out, std::string& error) {
+    tinyxml2::XMLDocument xml;
+    if (text.find('\0') != std::string::npos || xml.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        error = "inner document is not XML";
+        return false;
+    }
+    const tinyxml2::XMLElement* root = xml.RootElement();
+    if (!root || method != root->Name()) {
+        error = "inner document root is not <" + method + ">";
+        return false;
+    }
+    out.method = method;
+    if (!readAttributes(root, out.params, error)) return false;
+    for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (!rowElement.empty() && rowElement != child->Name()) continue;
+        if (out.rows.size() >= kMaxRows) {
+            error = "more than 1000 rows";
+            return false;
+        }
+        Attributes row;
+        if (!readAttributes(child, row, error)) return false;
+        out.rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+std::string buildReplyDocument(const std::string& method, const std::string& rowElement, int error,
+                               const std::string& time, const Attributes& params,
+                               const std::vector<Attributes>& rows) {
+    std::string out;
+    out.reserve(128 + rows.size() * 96);
+    out += '<';
+    out += method;
+    appendAttribute(out, "error", std::to_string(error));
+    appendAttribute(out, "time", time);
+    for (const auto& [key, value] : params) {
+        if (key == "error" || key == "time") continue;
+        appendAttribute(out, key, value);
+    }
+    out += '>';
+    // serverversion has no row element of its own; its reader takes any child, so "row" serves.
+    const std::string& element = rowElement.empty() ? std::string("row") : rowElement;
+    for (const Attributes& row : rows) {
+        out += '<';
+        out += element;
+        for (const auto& [key, value] : row) appendAttribute(out, key, value);
+        out += "/>";
+    }
+    out += "</";
+    out += method;
+    out += '>';
+    return out;
+}
+
+bool encodeReplyPayload(const std::string& document, PayloadForm form, const PayloadKeys& keys,
+                        std::string& payload) {
+    switch (form) {
+        case PayloadForm::Plain:
+            payload = escapeMarkup(document);
+            return true;
+        case PayloadForm::Base64:
+            payload = "S064/" + guardAesMarkers(base64Encode(document));
+            return true;
+        case PayloadForm::AesDefaultKey:
+        case PayloadForm::AesGameKey: {
+            bool gameKey = form == PayloadForm::AesGameKey;
+            auto cipher = aesEncryptHex(document, gameKey ? keys.gameKey : keys.defaultKey);
+            if (!cipher) return false;
+            payload = gameKey ? "S128*" + keys.gameId + *cipher : "S128/" + *cipher;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string buildReplyEnvelope(const std::string& method, const std::string& serviceNamespace,
+                               const std::string& payload) {
+    std::string out;
+    out.reserve(sizeof(kReplyEnvelopeHead) + 2 * method.size() + serviceNamespace.size() + payload.size() + 128);
+    out += kReplyEnvelopeHead;
+    out += "<ns:" + method + "Response xmlns:ns=\"" + serviceNamespace + "\"><ns:return>";
+    out += payload;
+    out += "</ns:return></ns:" + method + "Response></soapenv:Body></soapenv:Envelope>";
+    return out;
+}
+
+std::string buildRequestDocument(const std::string& method, const std::string& rowElement,
+                                 const Attributes& params, const std::vector<Attributes>& rows, bool escaped) {
+    const std::string open = escaped ? "&lt;" : "<";
+    const std::string close = escaped ? "&gt;" : ">";
+    std::string out = open + method;
+    for (const auto& [key, value] : params) {
+        if (key != "Method") appendAttribute(out, key, value);
+    }
+    out += close;
+    for (const Attributes& row : rows) {
+        out += open + rowElement;
+        for (const auto& [key, value] : row) {
+            if (key != "Method") appendAttribute(out, key, value);
+        }
+        out += close + open + "/" + rowElement + close;
+    }
+    out += open + "/" + method + close;
+    return out;
+}
+
+std::string buildRequestEnvelope(const std::string& method, const std::string& serviceNamespace,
+                                 const std::string& payload) {
+    return kRequestEnvelopeHead + ("<" + method + " xmlns=\"" + serviceNamespace +
+                                   "\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">") +
+           payload + "</xml></" + method + "></v:Body></v:Envelope>";
+}
+
+std::string replyDocumentOf(const std::string& body, const PayloadKeys& keys) {
+    const char* markers[] = {"S128/", "S128*", "S064/"};
+    for (const char* marker : markers) {
+        size_t at = body.find(marker);
+        if (at == std::string::npos) continue;
+        size_t end = body.find("</ns:return>", at);
+        if (end == std::string::npos) return "";
+        std::string inner = body.substr(at + 5, end - at - 5);
+        if (marker[4] == '/' && marker[1] == '0') return base64Decode(inner);
+        if (marker[4] == '*') inner = inner.substr(std::min(inner.size(), keys.gameId.size()));
+        auto plain = aesDecryptHex(inner, marker[4] == '*' ? keys.gameKey : keys.defaultKey);
+        return plain ? *plain : "";
+    }
+    size_t start = body.find("<ns:return>");
+    size_t end = body.find("</ns:return>");
+    if (start == std::string::npos || end == std::string::npos || end < start) return "";
+    std::string inner = body.substr(start + 11, end - start - 11);
+    std::string out;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        if (inner.compare(i, 4, "&lt;") == 0) {
+            out += '<';
+            i += 3;
+        } else if (inner.compare(i, 4, "&gt;") == 0) {
+            out += '>';
+            i += 3;
+        } else {
+            out += inner[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace server

@@ -1,0 +1,132 @@
+// marlowind-server: the local game server over HTTP on loopback.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "server/Clock.h"
+#include "server/GameServer.h"
+#include "server/HttpListener.h"
+#include "server/ServerConfig.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: marlowind-server --db PATH [--listen HOST:PORT] [--fixtures DIR] [--settings FILE]\n"
+    "                        [--kesto-default-key KEY] [--allow-remote] [--log-requests]\n"
+    "\n"
+    "Runs the local game server: the game's SOAP protocol over HTTP, state in the SQLite database PATH\n"
+    "(created and brought up to date when needed).\n"
+    "\n"
+    "  --db PATH                SQLite database file (\":memory:\" for a throw-away one)\n"
+    "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8080); only 127.0.0.1, ::1 or\n"
+    "                           localhost unless --allow-remote is given\n"
+    "  --fixtures DIR           load DIR/settings.json (GM_VER, GM_DOWNURL, VERSION, IP) and\n"
+    "                           DIR/template.json (what a new account starts with)\n"
+    "  --settings FILE          the game's settings file (default config/settings.json when present);\n"
+    "                           LoginPassword, PayloadKey, KestoDefaultKey, AdminLoginId,\n"
+    "                           serviceNamespace and PackageName are read from it, each overridable by\n"
+    "                           the environment variable MARLOWIND_<NAME IN UPPER CASE>\n"
+    "  --kesto-default-key KEY  the 16-character key of \"S128/\" payloads (else KestoDefaultKey)\n"
+    "  --allow-remote           permit a non-loopback listen address\n"
+    "  --log-requests           keep the in-memory request log (diagnostics)\n"
+    "  --help                   this text\n";
+
+server::HttpListener* g_listener = nullptr;
+
+void onSignal(int) {
+    if (g_listener) g_listener->stop();
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string database;
+    std::string listen = "127.0.0.1:8080";
+    std::string fixtures;
+    std::string settings;
+    std::string defaultKey;
+    bool allowRemote = false;
+    bool logRequests = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--db") {
+            ok = value(database);
+        } else if (arg == "--listen") {
+            ok = value(listen);
+        } else if (arg == "--fixtures") {
+            ok = value(fixtures);
+        } else if (arg == "--settings") {
+            ok = value(settings);
+        } else if (arg == "--kesto-default-key") {
+            ok = value(defaultKey);
+        } else if (arg == "--allow-remote") {
+            allowRemote = true;
+        } else if (arg == "--log-requests") {
+            logRequests = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "marlowind-server: bad argument %s\n\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (database.empty()) {
+        std::fprintf(stderr, "marlowind-server: --db PATH is required\n\n%s", kUsage);
+        return 2;
+    }
+    size_t colon = listen.rfind(':');
+    std::string host = colon == std::string::npos ? listen : listen.substr(0, colon);
+    int port = colon == std::string::npos ? 8080 : std::atoi(listen.c_str() + colon + 1);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (port < 0 || port > 65535) {
+        std::fprintf(stderr, "marlowind-server: bad port in %s\n", listen.c_str());
+        return 2;
+    }
+
+    server::ServerConfig config;
+    std::string error;
+    if (settings.empty() && fileExists("config/settings.json")) settings = "config/settings.json";
+    if (!settings.empty() && !config.loadSettingsFile(settings, error)) {
+        std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
+        return 1;
+    }
+    config.applyEnvironment();
+    if (!defaultKey.empty()) config.defaultKey = defaultKey;
+    config.requestLog = logRequests;
+
+    server::SystemClock clock;
+    server::GameServer core(config, clock);
+    if (!core.open(database, error) || (!fixtures.empty() && !core.loadFixtures(fixtures, error))) {
+        std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
+        return 1;
+    }
+    server::HttpListener listener(core);
+    if (!listener.bind(host, port, allowRemote, error)) {
+        std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
+        return 1;
+    }
+    g_listener = &listener;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::fprintf(stderr, "marlowind-server: listening on %s:%d\n", host.c_str(), listener.port());
+    listener.run();
+    g_listener = nullptr;
+    return 0;
+}

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "server/PayloadCoding.h"
+#include "server/Wire.h"
+#include "tests/server/ServerFixture.h"
+
+namespace servertest {
+namespace {
+
+const char kGameInfoRequest[] =
+    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<v:Header /><v:Body><gameinfo xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
+    "S064/PGdhbWVpbmZvIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGdhbWVpZD0iMTAwMDAwMDAwIiBt\n"
+    "YXJrZXRpZD0iMSIgcGtjb3VudD0iMCI+PC9nYW1laW5mbz4=\n"
+    "</xml></gameinfo></v:Body></v:Envelope>";
+
+const char kGameInfoReply[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:gameinfoResponse "
+    "xmlns:ns=\"http://ns.example\"><ns:return>"
+    "S064/PGdhbWVpbmZvIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1\n"
+    "MCIgR01fRE9XTlVSTD0iaHR0cCUzQSUyRiUyRjEyNy4wLjAuMSUzQTgwODAlMkZkb3dubG9h\n"
+    "ZCIgR01fVkVSPSI3Ij48L2dhbWVpbmZvPg==\n"
+    "</ns:return></ns:gameinfoResponse></soapenv:Body></soapenv:Envelope>";
+
+const char kGameInfoPlainReply[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:gameinfoResponse "
+    "xmlns:ns=\"http://ns.example\"><ns:return>&lt;gameinfo error=\"0\" time=\"2024-05-20%2009%3A30%3A00.250\" "
+    "GM_DOWNURL=\"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload\" GM_VER=\"7\"&gt;&lt;/gameinfo&gt;</ns:return>"
+    "</ns:gameinfoResponse></soapenv:Body></soapenv:Envelope>";
+
+const char kLoginRequest[] =
+    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<v:Header /><v:Body><login xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
+    "S064/PGxvZ2luIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGF1dGh0eXBlPSIxIiBnYW1laWQ9IjEw\n"
+    "MDAwMDAwMCIgZ2FtZXZlcj0iNyIgbG9naW5pZD0iZzAxMjM0NTY3ODkiIGxvZ2lucHM9IlRF\n"
+    "U1QlNUZQQVNTV09SRCU1RjE2IiBtYXJrZXRpZD0iMSIgcGtjb3VudD0iMSI+PC9sb2dpbj4=\n"
+    "</xml></login></v:Body></v:Envelope>";
+
+const char kLoginReply[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:loginResponse "
+    "xmlns:ns=\"http://ns.example\"><ns:return>"
+    "S064/PGxvZ2luIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1MCIg\n"
+    "YXV0aGlkPSI5ZjNjMmE3ZDVlODE0YjA2YTFjNGUyZjdiM2Q5MGE1OCIgYXV0aHNlcT0iMTAw\n"
+    "MDAwMSIgZmlyc3Rsb2dpbj0iMSI+PC9sb2dpbj4=\n"
+    "</ns:return></ns:loginResponse></soapenv:Body></soapenv:Envelope>";
+
+const char kGoldenAuthId[] = "9f3c2a7d5e814b06a1c4e2f7b3d90a58";
+
+TEST(WireGolden, ClientWritersGiveTheWorkedRequests) {
+    server::ServerConfig config = exampleConfig();
+    std::string gameInfo = clientBody(
+        "gameinfo", {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {},
+        1, config);
+    EXPECT_EQ(gameInfo, kGameInfoRequest);
+    EXPECT_EQ(gameInfo.size(), 475u);
+    std::string login = clientBody("login",
+                                   {{"appid", "com.quorvix.mlw"},
+                                    {"authtype", "1"},
+                                    {"gameid", "100000000"},
+                                    {"gamever", "7"},
+                                    {"loginid", "g0123456789"},
+                                    {"loginps", "TEST_PASSWORD_16"},
+                                    {"marketid", "1"},
+                                    {"pkcount", "1"}},
+                                   {}, 1, config);
+    EXPECT_EQ(login, kLoginRequest);
+    EXPECT_EQ(login.size(), 566u);
+}
+
+TEST(WireGolden, ReplyBuilderGivesTheWorkedReplies) {
+    server::PayloadKeys keys;
+    std::string inner = server::buildReplyDocument(
+        "gameinfo", "default", 0, "2024-05-20 09:30:00.250",
+        {{"GM_VER", "7"}, {"GM_DOWNURL", "http://127.0.0.1:8080/download"}}, {});
+    EXPECT_EQ(inner,
+              "<gameinfo error=\"0\" time=\"2024-05-20%2009%3A30%3A00.250\" "
+              "GM_DOWNURL=\"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload\" GM_VER=\"7\"></gameinfo>");
+    EXPECT_EQ(inner.size(), 133u);
+    std::string payload;
+    ASSERT_TRUE(server::encodeReplyPayload(inner, server::PayloadForm::Base64, keys, payload));
+    std::string body = server::buildReplyEnvelope("gameinfo", "http://ns.example", payload);
+    EXPECT_EQ(body, kGameInfoReply);
+    EXPECT_EQ(body.size(), 445u);
+    ASSERT_TRUE(server::encodeReplyPayload(inner, server::PayloadForm::Plain, keys, payload));
+    body = server::buildReplyEnvelope("gameinfo", "http://ns.example", payload);
+    EXPECT_EQ(body, kGameInfoPlainReply);
+    EXPECT_EQ(body.size(), 402u);
+
+    inner = server::buildReplyDocument("login", "default", 0, "2024-05-20 09:30:00.250",
+                                       {{"authid", kGoldenAuthId}, {"authseq", "1000001"}, {"firstlogin", "1"}}, {});
+    EXPECT_EQ(inner.size(), 137u);
+    ASSERT_TRUE(server::encodeReplyPayload(inner, server::PayloadForm::Base64, keys, payload));
+    body = server::buildReplyEnvelope("login", "http://ns.example", payload);
+    EXPECT_EQ(body, kLoginReply);
+    EXPECT_EQ(body.size(), 443u);
+
+    EXPECT_EQ(server::buildReplyDocument("itemsdata", "item", 10003, "2024-05-20 09:30:00.250", {}, {}),
+              "<itemsdata error=\"10003\" time=\"2024-05-20%2009%3A30%3A00.250\"></itemsdata>");
+}
+
+TEST(WireGolden, RequestDocumentsOfTheMoreVectors) {
+    std::string items = server::buildRequestDocument(
+        "itemsdata", "item", {{"authid", kGoldenAuthId}, {"pkcount", "2"}},
+        {{{"itemattr", "0"}, {"itemcount", "500"}, {"itemid", "1001"}, {"itemtype", "1"}, {"operator", "1"}}}, false);
+    EXPECT_EQ(items,
+              "<itemsdata authid=\"9f3c2a7d5e814b06a1c4e2f7b3d90a58\" pkcount=\"2\"><item itemattr=\"0\" "
+              "itemcount=\"500\" itemid=\"1001\" itemtype=\"1\" operator=\"1\"></item></itemsdata>");
+    EXPECT_EQ(items.size(), 159u);
+    EXPECT_EQ(server::buildRequestDocument("ranksinfo", "rank",
+                                           {{"Method", "ranksinfo"}, {"authid", "A"}, {"pkcount", "5"}}, {}, true),
+              "&lt;ranksinfo authid=\"A\" pkcount=\"5\"&gt;&lt;/ranksinfo&gt;");
+}
+
+class GoldenExchange : public ServerTest {};
+
+TEST_F(GoldenExchange, GameInfoRequestGetsTheWorkedReply) {
+    Reply reply = sendRaw("/ZelbServer/services/Auth?wsdl", kGameInfoRequest);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, kGameInfoReply);
+}
+
+TEST_F(GoldenExchange, GameInfoAtLevelZeroGetsThePlainReply) {
+    std::string body = clientBody(
+        "gameinfo", {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {},
+        0, m_config);
+    EXPECT_NE(body.find("&lt;gameinfo appid=\"com.quorvix.mlw\""), std::string::npos);
+    Reply reply = sendRaw("/ZelbServer/services/Auth?wsdl", body);
+    EXPECT_EQ(reply.body, kGameInfoPlainReply);
+}
+
+TEST_F(GoldenExchange, LoginRequestGetsTheWorkedReplyForANewAccount) {
+    Reply raw = sendRaw("/ZelbServer/services/Auth?wsdl", kLoginRequest);
+    Reply reply = parseReply(raw.status, raw.body, "login", m_config);
+    ASSERT_EQ(reply.error(), 0);
+    std::string authId = reply.param("authid");
+    ASSERT_EQ(authId.size(), 32u);
+    EXPECT_EQ(authId.find_first_not_of("0123456789abcdef"), std::string::npos);
+    // Every byte but the auth id (which comes from the draws) is the worked reply's.
+    std::string document = reply.document;
+    document.replace(document.find(authId), authId.size(), kGoldenAuthId);
+    std::string payload;
+    ASSERT_TRUE(server::encodeReplyPayload(document, server::PayloadForm::Base64, {}, payload));
+    EXPECT_EQ(server::buildReplyEnvelope("login", "http://ns.example", payload), kLoginReply);
+}
+
+TEST(PayloadCoding, Base64LayoutFollowsLibb64) {
+    struct Case {
+        size_t bytes;
+        std::vector<size_t> lineLengths;  // characters between line feeds, the final LF included
+    };
+    const Case cases[] = {
+        {0, {0}}, {3, {4}}, {53, {72}}, {54, {72, 0}}, {55, {72, 4}}, {107, {72, 72}}, {108, {72, 72, 0}},
+    };
+    for (const Case& c : cases) {
+        std::string input(c.bytes, 'x');
+        std::string encoded = server::base64Encode(input);
+        std::vector<size_t> lines;
+        size_t start = 0;
+        for (size_t at = encoded.find('\n'); at != std::string::npos; at = encoded.find('\n', start)) {
+            lines.push_back(at - start);
+            start = at + 1;
+        }
+        EXPECT_EQ(start, encoded.size()) << c.bytes << " bytes: text after the last line feed";
+        EXPECT_EQ(lines, c.lineLengths) << c.bytes << " bytes";
+        EXPECT_EQ(server::base64Decode(encoded), input);
+    }
+    EXPECT_EQ(server::base64Encode("abc"), "YWJj\n");
+}
+
+TEST(PayloadCoding, Base64DecoderSkipsLineFeedsAndPaddingAnywhere) {
+    EXPECT_EQ(server::base64Decode("YW\nJj\nZG=Vm\n"), "abcdef");
+    EXPECT_EQ(server::base64Decode("=Y=W=J=j="), "abc");
+    EXPECT_EQ(server::base64Decode(""), "");
+}
+
+TEST(PayloadCoding, PercentCodingTables) {
+    const std::pair<const char*, const char*> encode[] = {
+        {"Abc-1.2", "Abc-1.2"},   {"a b&c", "a%20b%26c"}, {"", ""},         {"_~*/:+", "%5F%7E%2A%2F%3A%2B"},
+        {"\xC3\xA9", "%C3%A9"},   {"\"<>", "%22%3C%3E"},  {"%", "%25"},
+    };
+    for (const auto& [plain, coded] : encode) EXPECT_EQ(server::percentEncode(plain), coded) << plain;
+    const std::pair<const char*, const char*> decode[] = {
+        {"a%20b", "a b"}, {"%41%6a", "Aj"}, {"a+b", "a+b"}, {"100%", "100%"}, {"%G1", "%G1"}, {"%4", "%4"},
+        {"%C3%A9", "\xC3\xA9"},
+    };
+    for (const auto& [coded, plain] : decode) EXPECT_EQ(server::percentDecode(coded), plain) << coded;
+}
+
+TEST(PayloadCoding, AesMarkerGuardBreaksEveryStrayMarker) {
+    EXPECT_EQ(server::guardAesMarkers("abS128/cdS128*S128xS128"), "abS128\n/cdS128\n*S128xS128");
+    // Base64 of these bytes holds "S128/"; the guarded payload must not, and must decode the same.
+    const std::string document = std::string("<a b=\"") + "K]\xBC\xFC  " + "\"></a>";
+    std::string raw = server::base64Encode(document);
+    ASSERT_NE(raw.find("S128/"), std::string::npos);
+    std::string payload;
+    ASSERT_TRUE(server::encodeReplyPayload(document, server::PayloadForm::Base64, {}, payload));
+    EXPECT_EQ(payload.find("S128/"), std::string::npos);
+    EXPECT_EQ(server::base64Decode(payload.substr(5)), document);
+}
+
+TEST(PayloadCoding, AesRoundTripInUpperCaseHex) {
+    auto cipher = server::aesEncryptHex("<a></a>", "abcdef1234ABCDEF");
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(cipher->size(), 32u);  // one padded block
+    EXPECT_EQ(cipher->find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_EQ(server::aesDecryptHex(*cipher, "abcdef1234ABCDEF").value_or(""), "<a></a>");
+    EXPECT_FALSE(server::aesDecryptHex(*cipher, "0000000000000000"));
+    EXPECT_FALSE(server::aesDecryptHex("ABC", "abcdef1234ABCDEF"));
+    EXPECT_FALSE(server::aesEncryptHex("x", "short"));
+}
+
+TEST(WireParse, DocumentLimitsAndRowElement) {
+    server::Document document;
+    std::string error;
+    EXPECT_TRUE(server::parseDocument("<itemsinfo a=\"1\"><item b=\"%41\"></item><other/><item/></itemsinfo>",
+                                      "itemsinfo", "item", document, error));
+    ASSERT_EQ(document.rows.size(), 2u);
+    EXPECT_EQ(document.rows[0].at("b"), "A");
+    EXPECT_TRUE(document.rows[1].empty());
+    server::Document wrongRoot;
+    EXPECT_FALSE(server::parseDocument("<login></login>", "itemsinfo", "item", wrongRoot, error));
+    std::string many = "<itemsdata>";
+    for (int i = 0; i < 1001; ++i) many += "<item></item>";
+    many += "</itemsdata>";
+    server::Document tooMany;
+    EXPECT_FALSE(server::parseDocument(many, "itemsdata", "item", tooMany, error));
+    std::string wide = "<itemsdata";
+    for (int i = 0; i < 257; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+    wide += "></itemsdata>";
+    server::Document tooWide;
+    EXPECT_FALSE(server::parseDocument(wide, "itemsdata", "item", tooWide, error));
+}
+
+}  // namespace
+}  // namespace servertest
