@@ -212,9 +212,9 @@ def fish_book():
 
 def fishing_grounds():
     """The four fishing grounds: which fish bite there and how often (percent of 100)."""
-    def ground(spec):
+    def ground(shares):
         rows = []
-        for grades, share in spec:
+        for grades, share in shares:
             codes = [g * 1000 + n for g in grades for n in range(1, len(FISH[g]) + 1)] \
                 if isinstance(grades, tuple) else grades
             each = max(1, share // len(codes))
