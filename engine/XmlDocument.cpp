@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -68,7 +69,10 @@ std::string XmlDocument::unescape(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] != '&') {
-            out += text[i++];
+            // Replies are mostly text without entities: copy up to the next "&" at once.
+            const std::size_t next = std::min(text.find('&', i), text.size());
+            out.append(text, i, next - i);
+            i = next;
             continue;
         }
         std::size_t used = 0;

@@ -17,7 +17,8 @@ void readAttributes(const engine::XmlElement& element, TextMap& into) {
     for (int i = 0; i < ReplyReader::kMaxAttributes; ++i) {
         std::optional<engine::XmlAttribute> attribute = element.attribute(i);
         if (!attribute) break;
-        into.emplace(std::move(attribute->name), SecretManager::decryptURL(attribute->value));
+        SecretManager::decryptURLInPlace(attribute->value);
+        into.emplace(std::move(attribute->name), std::move(attribute->value));
     }
 }
 
@@ -33,27 +34,31 @@ std::string decrypt(const std::string& cipher) {
 }  // namespace
 
 std::string ReplyReader::unwrap(const std::string& body) {
-    std::size_t at = std::string::npos;
-    const char* marker = nullptr;
-    for (const char* m : {"S128/", "S128*", "S064/"}) {
-        at = body.find(m);
-        if (at != std::string::npos) {
-            marker = m;
-            break;
-        }
+    // Where each marker first stands, found in one pass over the text. "S128/" wins wherever it
+    // stands, then "S128*", then "S064/".
+    enum Marker { kAesDefaultKey, kAesPayloadKey, kBase64, kMarkers };
+    const char* names[kMarkers] = {"S128/", "S128*", "S064/"};
+    std::size_t first[kMarkers] = {std::string::npos, std::string::npos, std::string::npos};
+    for (std::size_t at = body.find('S');
+         at != std::string::npos && first[kAesDefaultKey] == std::string::npos; at = body.find('S', at + 1)) {
+        for (int m = 0; m < kMarkers; ++m)
+            if (first[m] == std::string::npos && body.compare(at, 5, names[m]) == 0) first[m] = at;
     }
-    if (!marker) return body;
-    std::size_t end = body.find(kReturnEnd, at);
+    int marker = 0;
+    while (marker < kMarkers && first[marker] == std::string::npos) ++marker;
+    if (marker == kMarkers) return body;
+    const std::size_t at = first[marker];
+    const std::size_t end = body.find(kReturnEnd, at);
     if (end == std::string::npos) return body;
 
     std::size_t start = at + 5;
     std::string plain;
-    if (std::strcmp(marker, "S064/") == 0) {
+    if (marker == kBase64) {
         plain = engine::base64Decode(body.substr(start, end - start));
         // The decoded bytes are read as a zero-terminated text.
         plain.resize(std::strlen(plain.c_str()));
     } else {
-        if (std::strcmp(marker, "S128*") == 0) start += KestoConfig::gameID.size();
+        if (marker == kAesPayloadKey) start += KestoConfig::gameID.size();
         // A payload shorter than the game id has no cipher text at all.
         if (start < end) plain = decrypt(body.substr(start, end - start));
     }

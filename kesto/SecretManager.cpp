@@ -14,15 +14,27 @@ namespace {
 
 const char kHexUpper[] = "0123456789ABCDEF";
 
-bool keptByPercentCoding(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+// Per byte: its hex digit value (-1 for none), and whether percent coding keeps it as it is.
+struct ByteClasses {
+    signed char hex[256] = {};
+    bool kept[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0; c < 256; ++c) {
+            hex[c] = -1;
+            kept[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.';
+        }
+        for (int d = 0; d < 10; ++d) hex['0' + d] = static_cast<signed char>(d);
+        for (int d = 0; d < 6; ++d) {
+            hex['A' + d] = static_cast<signed char>(10 + d);
+            hex['a' + d] = static_cast<signed char>(10 + d);
+        }
+    }
+};
+constexpr ByteClasses kBytes;
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return kBytes.hex[static_cast<unsigned char>(c)];
 }
 
 // Zero-fills the buffer and copies what fits, keeping room for the terminator.
@@ -49,37 +61,49 @@ std::string callCipher(const char* name, const std::string& text, const std::str
 SecretManager::~SecretManager() = default;
 
 std::string SecretManager::encryptURL(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 3, '\0');
+    char* w = out.data();
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (keptByPercentCoding(c)) {
-            out.push_back(ch);
+        if (kBytes.kept[c]) {
+            *w++ = ch;
         } else {
-            out.push_back('%');
-            out.push_back(kHexUpper[c >> 4]);
-            out.push_back(kHexUpper[c & 0x0F]);
+            *w++ = '%';
+            *w++ = kHexUpper[c >> 4];
+            *w++ = kHexUpper[c & 0x0F];
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 
 std::string SecretManager::decryptURL(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = text[i];
+    std::string out(text);
+    decryptURLInPlace(out);
+    return out;
+}
+
+void SecretManager::decryptURLInPlace(std::string& text) {
+    char* w = text.data();
+    const char* end = text.data() + text.size();
+    // Most values hold nothing to decode.
+    while (w < end && *w != '%' && *w != '+') ++w;
+    if (w == end) return;
+    // The result is never longer than the text, so it is written over it.
+    const char* r = w;
+    while (r < end) {
+        char c = *r++;
+        int high = 0, low = 0;
         if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%' && i + 2 < n && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-            i += 2;
+            *w++ = ' ';
+        } else if (c == '%' && end - r >= 2 && (high = hexValue(r[0])) >= 0 && (low = hexValue(r[1])) >= 0) {
+            *w++ = static_cast<char>(high * 16 + low);
+            r += 2;
         } else {
-            out.push_back(c);
+            *w++ = c;
         }
     }
-    return out;
+    text.resize(static_cast<std::size_t>(w - text.data()));
 }
 
 std::size_t SecretManager::encryptBASE64(const char* bytes, std::size_t count, char* out,

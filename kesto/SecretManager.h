@@ -16,6 +16,7 @@ public:
     static std::string encryptURL(const std::string& text);
     // "+" reads as a blank, "%" and two hex digits (either case) as that byte; any other "%" stays.
     static std::string decryptURL(const std::string& text);
+    static void decryptURLInPlace(std::string& text);
 
     // Base64 with a line feed after every 72 characters and one at the end. The output buffer is
     // zero-filled and receives at most outSize - 1 characters; returns how many it received.
