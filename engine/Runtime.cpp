@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/AutoreleasePool.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
@@ -137,6 +138,11 @@ void Runtime::applyPendingScene() {
 }
 
 // --- Loop ---------------------------------------------------------------------------------------
+
+void Runtime::quit() {
+    m_quitRequested = true;
+    HttpClient::instance().shutdown();
+}
 
 void Runtime::tick(float dt) {
     if (m_inTick) {

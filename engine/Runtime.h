@@ -76,8 +76,9 @@ public:
     void pauseLoop() { m_loopPaused = true; }
     void resumeLoop() { m_loopPaused = false; }
     bool isLoopPaused() const { return m_loopPaused; }
-    // Asks the loop to end. The process is never exited from inside: its runner stops.
-    void quit() { m_quitRequested = true; }
+    // Asks the loop to end. The process is never exited from inside: its runner stops. The HTTP
+    // client shuts down at once: no reply of the ending program is delivered any more.
+    void quit();
     bool quitRequested() const { return m_quitRequested; }
     void tick(float dt);
 

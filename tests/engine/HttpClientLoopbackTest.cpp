@@ -17,7 +17,6 @@
 
 #include "engine/CurlHttpTransport.h"
 #include "engine/HttpClient.h"
-#include "engine/MainThreadQueue.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -109,6 +108,9 @@ protected:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
         m_listener = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() before the listener runs would be lost and leave TearDown waiting for ever.
+        for (long spin = 0; !m_server.is_running() && spin < 100000000; ++spin) std::this_thread::yield();
+        ASSERT_TRUE(m_server.is_running());
         m_mainThread = std::this_thread::get_id();
     }
 
@@ -153,7 +155,7 @@ protected:
     bool runUntil(std::size_t count) {
         while (seen.size() < count) {
             if (!HttpClient::instance().waitForCompletion(20s)) return false;
-            engine::MainThreadQueue::instance().drain();
+            tick();
         }
         return true;
     }
@@ -274,7 +276,7 @@ TEST_F(HttpClientLoopbackTest, ShutdownEndsARunningTransferAndDropsItsCompletion
     ASSERT_TRUE(m_gate.waitEntered());
     HttpClient::instance().shutdown();  // returns once the worker has stopped
     m_gate.release();
-    engine::MainThreadQueue::instance().drain();
+    tick();
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(received().size(), 1u);
     EXPECT_EQ(HttpClient::instance().inFlight(), 0u);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/HttpClient.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/Runtime.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
         HttpClient::instance().send(request);
         request->release();
     }
-    static void frame() { engine::MainThreadQueue::instance().drain(); }
+    void frame() { tick(); }
     std::vector<Seen> seen;
 };
 
@@ -139,6 +139,26 @@ TEST_F(HttpClientManualTest, ShutdownDropsQueuedCompletionsAndLaterSends) {
     frame();
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(logContains("request \"late\" dropped"));
+}
+
+TEST_F(HttpClientManualTest, QuittingTheRuntimeShutsTheClientDown) {
+    send("answered");
+    http().complete(0, 200, "x");
+    engine::Runtime::instance().quit();
+    frame();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(HttpClient::instance().isShutDown());
+}
+
+TEST_F(HttpClientManualTest, PausedLoopHoldsTheCompletionUntilResumed) {
+    send("t");
+    http().complete(0, 200, "x");
+    engine::Runtime::instance().pauseLoop();
+    advance(10);
+    EXPECT_TRUE(seen.empty());
+    engine::Runtime::instance().resumeLoop();
+    frame();
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(HttpClientManualTest, CompletionMaySendTheNextRequest) {

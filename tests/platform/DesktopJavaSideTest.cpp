@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/MainThreadQueue.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/JavaClasses.h"
 #include "tests/support/Harness.h"
@@ -93,16 +92,17 @@ TEST_F(DesktopJavaSideTest, CipherClassSpeaksHexAesUnderTheDottedName) {
                                  {"0123456789abcdef", "674C7EF38E78CABD9CEC9C125823A639"}));
 }
 
-using SpawnLauncherTest = engine::testing::Harness;
-
-// Drains frames until every child has been reaped (bounded, in case the child hangs).
-bool reapAll(const platform::SpawnLauncher& launcher) {
-    for (int frame = 0; frame < 1000000 && launcher.running() > 0; ++frame) {
-        engine::MainThreadQueue::instance().drain();
-        std::this_thread::yield();
+class SpawnLauncherTest : public engine::testing::Harness {
+protected:
+    // Frames until every child has been reaped (bounded, in case the child hangs).
+    bool reapAll(const platform::SpawnLauncher& launcher) {
+        for (int frame = 0; frame < 1000000 && launcher.running() > 0; ++frame) {
+            tick();
+            std::this_thread::yield();
+        }
+        return launcher.running() == 0;
     }
-    return launcher.running() == 0;
-}
+};
 
 TEST_F(SpawnLauncherTest, ArgumentsReachTheProgramUnsplitAndTheChildIsReaped) {
     platform::SpawnLauncher launcher;
