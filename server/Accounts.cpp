@@ -96,7 +96,10 @@ bool Accounts::drop(int64_t seq) {
 
 std::optional<std::string> Accounts::openSession(int64_t seq, int64_t nowMs, const SessionPolicy& policy,
                                                  RandomSource& random) {
+    // A collision is all but impossible from the CSPRNG, but a seeded source repeats itself after a
+    // restart on the same database: draw again rather than fail the login.
     std::string authId = random.hex(32);
+    for (int attempt = 0; attempt < 16 && peekSession(authId); ++attempt) authId = random.hex(32);
     if (!m_db.prepare("INSERT INTO sessions(authid, account_seq, created_ms, last_used_ms, expires_ms) "
                       "VALUES(?, ?, ?, ?, ?)")
              .bind(1, authId)
