@@ -132,7 +132,7 @@ int AccountMethods::login(Call& call) {
     call.reply["authid"] = *authId;
     call.reply["authseq"] = std::to_string(account->seq);
     // Pending until the first-login gift is granted, so a lost first reply still gets the gift.
-    call.reply["firstlogin"] = account->firstLoginPending ? "1" : "0";
+    call.reply["firstlogin"] = std::to_string(account->firstLoginPending ? 1 : 0);
     return code::kOk;
 }
 

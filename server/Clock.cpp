@@ -58,7 +58,7 @@ std::string formatTimestamp(int64_t ms) {
     const int64_t inDay = ms - days * 86400000;
     int64_t year = 0, month = 0, day = 0;
     civilFromDays(days, year, month, day);
-    char text[40];
+    char text[96];  // room for any int64 fields, though a real clock gives 23 characters
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld.%03lld",
                   static_cast<long long>(year), static_cast<long long>(month), static_cast<long long>(day),
                   static_cast<long long>(inDay / 3600000), static_cast<long long>(inDay / 60000 % 60),

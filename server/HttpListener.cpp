@@ -16,6 +16,8 @@ constexpr size_t kMaxBodyBytes = 1024 * 1024;
 
 HttpListener::HttpListener(GameServer& server) : m_server(server), m_http(std::make_unique<httplib::Server>()) {
     m_http->set_payload_max_length(kMaxBodyBytes);
+    // Replies are small and go out in pieces: without this, delayed ACKs cost tens of ms a request.
+    m_http->set_tcp_nodelay(true);
     auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         HttpRequest core;
         core.method = request.method;

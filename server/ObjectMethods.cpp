@@ -213,7 +213,7 @@ int ObjectMethods::objectData(Call& call) {
         // The client maps new IDXs by name and takes a fish's IDX from any row: echo the IDX sent
         // (the new one on a create) whatever the outcome.
         std::string idxText = op == "1" ? std::to_string(idx) : field(row, "IDX");
-        if (idxText.empty()) idxText = "0";
+        if (idxText.empty()) idxText.push_back('0');
         call.rows.push_back({{"IDX", idxText}, {"OBJECT_NAME", name}, {"error", std::to_string(error)}, {"operator", op}});
     }
     return code::kOk;

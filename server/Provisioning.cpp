@@ -22,19 +22,21 @@ std::string numbered(const char* format, int n) {
     return text;
 }
 
+// Values are assigned from std::string: GCC 12 warns falsely (-Wrestrict) on short literals here.
+const std::string kZero = "0";
+const std::string kOne = "1";
+
 Data zeros(std::initializer_list<const char*> keys) {
     Data data;
-    for (const char* key : keys) data[key] = "0";
+    for (const char* key : keys) data[key] = kZero;
     return data;
 }
 
 Data tankData() {
-    Data data{{"01_bg", "1"}};
-    for (int i = 1; i <= 10; ++i) data[numbered("%02d_object", i + 1) + std::to_string(i)] = "0";
-    data["12_foodtime"] = "0";
-    data["13_friendly"] = "0";
-    data["14_eggtime"] = "0";
-    for (int i = 1; i <= 10; ++i) data[numbered("%02d_extra", i + 14) + std::to_string(i)] = "0";
+    Data data = zeros({"12_foodtime", "13_friendly", "14_eggtime"});
+    data["01_bg"] = kOne;
+    for (int i = 1; i <= 10; ++i) data[numbered("%02d_object", i + 1) + std::to_string(i)] = kZero;
+    for (int i = 1; i <= 10; ++i) data[numbered("%02d_extra", i + 14) + std::to_string(i)] = kZero;
     return data;
 }
 
@@ -73,31 +75,31 @@ std::vector<TemplateObject> Provisioning::defaultObjects() {
                "GiveawayTime"}));
     add(3, "chargeshrimp", zeros({"lasttime"}));
     Data tutorial{{"tutocheck", "0"}};
-    for (int i = 0; i <= 12; ++i) tutorial[numbered("%02d_tutokind", i)] = "0";
+    for (int i = 0; i <= 12; ++i) tutorial[numbered("%02d_tutokind", i)] = kZero;
     add(5, "tutorial", tutorial);
     add(6, "DayQuestResult", zeros({"DayDate"}));
     add(7, "WeekQuestResult", zeros({"WeekDate"}));
     Data basic;
-    for (int i = 1; i <= 50; ++i) basic[numbered("value%02d", i)] = "0";
+    for (int i = 1; i <= 50; ++i) basic[numbered("value%02d", i)] = kZero;
     add(9, "basicdata", basic);
     Data aquaOpen;
-    for (int i = 1; i <= 10; ++i) aquaOpen["slot" + std::to_string(i)] = i == 1 ? "1" : "0";
+    for (int i = 1; i <= 10; ++i) aquaOpen["slot" + std::to_string(i)] = i == 1 ? kOne : kZero;
     add(10, "AquaOpen", aquaOpen);
     Data mapOpen;
-    for (int i = 1; i <= 7; ++i) mapOpen[numbered("%02d_Fishbook", i) + std::to_string(i)] = "0";
-    for (int i = 1; i <= 5; ++i) mapOpen["map" + std::to_string(i)] = i == 1 ? "1" : "0";
+    for (int i = 1; i <= 7; ++i) mapOpen[numbered("%02d_Fishbook", i) + std::to_string(i)] = kZero;
+    for (int i = 1; i <= 5; ++i) mapOpen["map" + std::to_string(i)] = i == 1 ? kOne : kZero;
     add(11, "MapOpen", mapOpen);
     add(12, "auth", {{"01_login", "0"}, {"02_uuid", ""}});
     for (int i = 1; i <= 10; ++i) objects.push_back({13, "aqua" + std::to_string(i), writeObjectData(tankData())});
     Data record = zeros({"101_FishFood", "101_FisheryTicket", "101_GoldTicket", "101_NormalTicket",
                          "101_PearlCount", "101_RouletteCount", "101_SteelTicket", "Gold", "HoldFishCount",
                          "PRouletteCount", "Pearl", "RecommendCount", "RouletteCount"});
-    for (int i = 1; i <= 6; ++i) record["Fishery" + std::to_string(i) + "Count"] = "0";
+    for (int i = 1; i <= 6; ++i) record["Fishery" + std::to_string(i) + "Count"] = kZero;
     add(34, "record", record);
     Data trap;
     for (int i = 1; i <= 4; ++i) {
         for (const char* field : {"_Kind", "_Open", "_StartTime", "_State"}) {
-            trap[numbered("%02d", i) + field] = (i == 1 && std::string(field) == "_Open") ? "1" : "0";
+            trap[numbered("%02d", i) + field] = (i == 1 && std::string(field) == "_Open") ? kOne : kZero;
         }
     }
     add(35, "trap", trap);
@@ -110,8 +112,8 @@ std::vector<TemplateObject> Provisioning::defaultObjects() {
     add(53, "friendgift", zeros({"000_count"}));
     Data recommend = zeros({"00_1TierCash", "00_1TierCashPer", "00_1TierGift", "00_1TierGiftPer", "00_2TierCash",
                             "00_2TierCashPer", "00_2TierCount", "00_2TierGift", "00_2TierGiftPer", "00_Count"});
-    recommend["00_NickName"] = "";
-    recommend["00_UserID"] = "";
+    recommend["00_NickName"] = std::string();
+    recommend["00_UserID"] = std::string();
     add(54, "recommend", recommend);
     add(55, "GetPointList", zeros({"000_Count"}));
     add(56, "UsePointList", zeros({"000_Count"}));

@@ -1,5 +1,6 @@
 #include "server/Schema.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "server/ServerLog.h"
@@ -56,7 +57,7 @@ CREATE TABLE template_items(item_type INT DEFAULT 1, item_id INT, count INT NOT 
 
 int readVersion(Database& db) {
     Statement query = db.prepare("SELECT value FROM meta WHERE key = 'schema_version'");
-    return query.step() ? static_cast<int>(std::stoll("0" + query.text(0))) : 0;
+    return query.step() ? std::atoi(query.text(0).c_str()) : 0;
 }
 
 }  // namespace
