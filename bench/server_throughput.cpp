@@ -31,12 +31,12 @@ std::string requestBody(const std::string& method, const server::Attributes& par
     return server::buildRequestEnvelope(method, "http://ns.example", "S064/" + server::base64Encode(document));
 }
 
-std::string loginBody(int pkcount) {
+std::string loginBody(int pkcount, int player = 0) {
     return requestBody("login", {{"appid", "com.quorvix.mlw"},
                                  {"authtype", "1"},
                                  {"gameid", "100000000"},
                                  {"gamever", "7"},
-                                 {"loginid", "gbench0000001"},
+                                 {"loginid", "gbench" + std::to_string(1000000 + player)},
                                  {"loginps", "BENCH_PASSWORD16"},
                                  {"marketid", "1"},
                                  {"pkcount", std::to_string(pkcount)}});
@@ -84,25 +84,38 @@ void BM_InProcessLoginAndItemsInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_InProcessLoginAndItemsInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_LoopbackLoginAndItemsInfo(benchmark::State& state) {
+// One server for all client threads of a run; thread 0 starts it before the timed loop (the loop
+// starts and stops on a barrier for every thread) and stops it after.
+struct LoopbackServer {
     BenchServer bench;
-    server::HttpListener listener(bench.core);
-    std::string error;
-    if (!listener.bind("127.0.0.1", 0, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    server::HttpListener listener{bench.core};
+    std::thread serving;
+    int port = 0;
+};
+std::unique_ptr<LoopbackServer> g_loopback;
+
+void BM_LoopbackLoginAndItemsInfo(benchmark::State& state) {
+    if (state.thread_index() == 0) {
+        g_loopback = std::make_unique<LoopbackServer>();
+        std::string error;
+        if (g_loopback->listener.bind("127.0.0.1", 0, false, error)) {
+            g_loopback->serving = std::thread([] { g_loopback->listener.run(); });
+            g_loopback->listener.waitUntilReady();
+            g_loopback->port = g_loopback->listener.port();
+        }
     }
-    std::thread serving([&] { listener.run(); });
-    listener.waitUntilReady();
-    httplib::Client client("127.0.0.1", listener.port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    const std::string login = loginBody(1);
+    std::unique_ptr<httplib::Client> client;
+    const std::string login = loginBody(1, state.thread_index());
     int64_t requests = 0;
     for (auto _ : state) {
-        auto reply = client.Post("/ZelbServer/services/Auth?wsdl", login, "text/xml; charset=utf-8");
+        if (!client) {
+            client = std::make_unique<httplib::Client>("127.0.0.1", g_loopback->port);
+            client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
+        }
+        auto reply = client->Post("/ZelbServer/services/Auth?wsdl", login, "text/xml; charset=utf-8");
         std::string authId = reply ? authIdOf(reply->body) : "";
-        auto listed = client.Post(
+        auto listed = client->Post(
             "/ZelbServer/services/Item?wsdl",
             requestBody("itemsinfo", {{"authid", authId}, {"category", "0"}, {"pkcount", "2"}, {"value", "0"}}),
             "text/xml; charset=utf-8");
@@ -114,10 +127,15 @@ void BM_LoopbackLoginAndItemsInfo(benchmark::State& state) {
         requests += 2;
     }
     state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
-    listener.stop();
-    serving.join();
+    client.reset();
+    if (state.thread_index() == 0) {
+        g_loopback->listener.stop();
+        if (g_loopback->serving.joinable()) g_loopback->serving.join();
+        g_loopback.reset();
+    }
 }
-BENCHMARK(BM_LoopbackLoginAndItemsInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// One client (latency bound), then four clients at once, as several players on one server.
+BENCHMARK(BM_LoopbackLoginAndItemsInfo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4);
 
 }  // namespace
 

@@ -18,6 +18,8 @@ HttpListener::HttpListener(GameServer& server) : m_server(server), m_http(std::m
     m_http->set_payload_max_length(kMaxBodyBytes);
     // Replies are small and go out in pieces: without this, delayed ACKs cost tens of ms a request.
     m_http->set_tcp_nodelay(true);
+    // The client keeps one connection for its whole session; httplib's default closes it every 5.
+    m_http->set_keep_alive_max_count(10000);
     auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         HttpRequest core;
         core.method = request.method;
