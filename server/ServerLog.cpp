@@ -26,9 +26,4 @@ ServerLogSink setServerLogSink(ServerLogSink sink) {
     return previous;
 }
 
-std::string redactAuthId(const std::string& authId) {
-    if (authId.size() <= 8) return authId.empty() ? std::string() : "...";
-    return authId.substr(0, 8) + "...";
-}
-
 }  // namespace server

@@ -13,7 +13,4 @@ using ServerLogSink = std::function<void(const std::string& line)>;
 // Installs a sink (null restores standard error); returns the previous one.
 ServerLogSink setServerLogSink(ServerLogSink sink);
 
-// The first eight characters of an auth id and an ellipsis: enough to follow a session in a log.
-std::string redactAuthId(const std::string& authId);
-
 }  // namespace server
