@@ -328,7 +328,7 @@ void Node::stepActions(float dt, std::uint64_t serial) {
         if (!m_running || m_paused) break;
     }
     m_steppingActions = false;
-    compactActions();
+    if (m_actionsDirty) compactActions();
 }
 
 // --- Timers -----------------------------------------------------------------------------------
@@ -439,7 +439,7 @@ void Node::stepTimers(float dt, std::uint64_t serial) {
         if (!m_running || m_paused) break;
     }
     m_steppingTimers = false;
-    compactTimers();
+    if (m_timersDirty) compactTimers();
 }
 
 }  // namespace engine

@@ -196,7 +196,20 @@ private:
     void compactActions();
     // Driven by the scheduler and the action manager.
     void stepTimers(float dt, std::uint64_t serial);
+    void prefetchTimers() const { __builtin_prefetch(m_timers.data()); }
     void stepActions(float dt, std::uint64_t serial);
+
+    // What the frame's steps read first, next to the reference count.
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_steppingTimers = false;
+    bool m_timersDirty = false;
+    bool m_steppingActions = false;
+    bool m_actionsDirty = false;
+    std::ptrdiff_t m_schedulerSlot = -1;
+    std::ptrdiff_t m_actionSlot = -1;
+    std::vector<Timer> m_timers;
+    std::vector<Retained<Action>> m_actions;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
@@ -223,18 +236,6 @@ private:
     bool m_propagateColor = false;
     bool m_ignoresAnchor = false;
 
-    bool m_running = false;
-    bool m_paused = false;
-
-    std::vector<Timer> m_timers;
-    bool m_steppingTimers = false;
-    bool m_timersDirty = false;
-    std::ptrdiff_t m_schedulerSlot = -1;
-
-    std::vector<Retained<Action>> m_actions;
-    bool m_steppingActions = false;
-    bool m_actionsDirty = false;
-    std::ptrdiff_t m_actionSlot = -1;
 };
 
 }  // namespace engine

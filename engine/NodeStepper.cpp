@@ -1,6 +1,11 @@
 #include "engine/NodeStepper.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kAhead = 8;
+
+}  // namespace
 
 void NodeStepper::add(Node* node) {
     if (node->*m_slot >= 0) return;
@@ -24,6 +29,9 @@ void NodeStepper::step(float dt) {
     // Only the nodes present when the step began; those added meanwhile wait.
     const std::size_t n = m_nodes.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // The nodes lie apart in memory: fetch a few ahead (a large tree is mostly cache misses).
+        if (i + 2 * kAhead < n && m_nodes[i + 2 * kAhead]) __builtin_prefetch(m_nodes[i + 2 * kAhead]);
+        if (m_prefetch && i + kAhead < n && m_nodes[i + kAhead]) (m_nodes[i + kAhead]->*m_prefetch)();
         Node* node = m_nodes[i];
         if (!node || !node->isRunning() || node->isPaused()) continue;
         Retained<Node> hold(node);

@@ -19,7 +19,11 @@ class NodeStepper {
 public:
     using StepFn = void (Node::*)(float dt, std::uint64_t serial);
 
-    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn) : m_slot(slot), m_step(stepFn) {}
+    // Asks a node to fetch its work's memory ahead of its step.
+    using PrefetchFn = void (Node::*)() const;
+
+    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn, PrefetchFn prefetch = nullptr)
+        : m_slot(slot), m_step(stepFn), m_prefetch(prefetch) {}
     NodeStepper(const NodeStepper&) = delete;
     NodeStepper& operator=(const NodeStepper&) = delete;
 
@@ -38,6 +42,7 @@ private:
 
     std::ptrdiff_t Node::*m_slot;
     StepFn m_step;
+    PrefetchFn m_prefetch;
     std::vector<Node*> m_nodes;
     std::uint64_t m_serial = 0;
     bool m_holes = false;

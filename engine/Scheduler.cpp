@@ -2,6 +2,6 @@
 
 namespace engine {
 
-Scheduler::Scheduler() : NodeStepper(&Node::m_schedulerSlot, &Node::stepTimers) {}
+Scheduler::Scheduler() : NodeStepper(&Node::m_schedulerSlot, &Node::stepTimers, &Node::prefetchTimers) {}
 
 }  // namespace engine

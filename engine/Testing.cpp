@@ -1,6 +1,8 @@
 #include "engine/Testing.h"
 
+#include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Device.h"
 #include "engine/Files.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -24,6 +26,8 @@ void resetAll() {
     Notifications::instance().reset();
     Files::instance().reset();
     setRandomSource(nullptr);
+    Audio::instance().reset();
+    clearVibrations();
 }
 
 }  // namespace engine::testing

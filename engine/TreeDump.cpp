@@ -14,7 +14,9 @@ std::string number(float v) {
 }
 
 std::string pair(float a, float b) {
-    return "(" + number(a) + "," + number(b) + ")";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g,%g)", static_cast<double>(a), static_cast<double>(b));
+    return buf;
 }
 
 void dumpNode(const Node& n, int depth, std::string& out) {

@@ -216,7 +216,6 @@ struct GameLikeApp : engine::App {
         if (!rt.window())
             rt.setWindow(engine::Window::create("Marlowind", engine::Rect(0, 0, 800, 480), 1.0f));
         rt.setDesignSize(800, 480, engine::FitPolicy::Stretch);
-        rt.setStatsOverlay(false);
         rt.setFrameInterval(1.0 / 60);
         engine::Files::instance().addSearchDir("res");
         rt.startScene(Scene::create());
@@ -260,7 +259,6 @@ TEST_F(RuntimeTest, LaunchWithAndWithoutAPresetWindow) {
         EXPECT_EQ(rt.windowSize(), engine::Size(800, 480));
         EXPECT_EQ(rt.fitPolicy(), engine::FitPolicy::Stretch);
         EXPECT_DOUBLE_EQ(rt.frameInterval(), 1.0 / 60);
-        EXPECT_FALSE(rt.statsOverlay());
         EXPECT_EQ(engine::Files::instance().searchDirs(), std::vector<std::string>{"res"});
         EXPECT_EQ(rt.contextAttributes(), (engine::ContextAttributes{8, 8, 8, 8, 24, 8}));
         EXPECT_NE(rt.runningScene(), nullptr);

@@ -21,8 +21,11 @@ void Harness::SetUp() {
     platform::testing::resetAll();
     HttpClient::instance().useManualTransport();
     m_javaSide.install();
-    m_log.clear();
-    setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    clearLog();
+    setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.push_back(line);
+    });
     char pattern[] = "/tmp/marlowind-test-XXXXXX";
     const char* dir = ::mkdtemp(pattern);
     ASSERT_NE(dir, nullptr);
@@ -35,6 +38,10 @@ void Harness::SetUp() {
     Runtime::instance().clock().setWallSource(std::move(wall));
 
     scriptedRandom();
+
+    auto audio = std::make_unique<RecordingAudio>();
+    m_audio = audio.get();
+    Audio::instance().setBackend(std::move(audio));
 }
 
 void Harness::TearDown() {
@@ -43,6 +50,7 @@ void Harness::TearDown() {
     platform::testing::resetAll();
     m_wall = nullptr;
     m_random = nullptr;
+    m_audio = nullptr;
     setLogSink(nullptr);
     std::error_code ec;
     if (!m_tempDir.empty()) std::filesystem::remove_all(m_tempDir, ec);
@@ -73,7 +81,18 @@ void Harness::useSeededRandom(std::uint32_t seed) {
     setRandomSource(std::make_unique<SeededRandom>(seed));
 }
 
+std::vector<std::string> Harness::logLines() const {
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    return m_log;
+}
+
+void Harness::clearLog() {
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    m_log.clear();
+}
+
 bool Harness::logContains(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(m_logMutex);
     for (const std::string& line : m_log)
         if (line.find(text) != std::string::npos) return true;
     return false;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "engine/ManualHttp.h"
@@ -23,7 +25,7 @@ namespace engine::testing {
 //   - the virtual clock: frame time and wall time move only with tick()/advance();
 //   - scripted random numbers (a draw from an empty queue fails the test; useSeededRandom()
 //     switches to a fixed seed);
-//   - the null renderer;
+//   - the null renderer and the recording audio backend;
 //   - log capture, a fresh temporary writable folder, the source tree as resource root;
 //   - the manual HTTP transport and the recording Java side (plug-in fakes join them).
 class Harness : public ::testing::Test {
@@ -44,11 +46,14 @@ protected:
     ScriptedRandom& scriptedRandom();
     void useSeededRandom(std::uint32_t seed);
 
+    // --- Audio --------------------------------------------------------------------------------
+    RecordingAudio& audio() { return *m_audio; }
+
     // --- Log ----------------------------------------------------------------------------------
-    // Log lines written since SetUp (or the last clearLog()).
-    const std::vector<std::string>& logLines() const { return m_log; }
+    // Log lines written since SetUp (or the last clearLog()); worker threads log too.
+    std::vector<std::string> logLines() const;
     bool logContains(const std::string& text) const;
-    void clearLog() { m_log.clear(); }
+    void clearLog();
 
     // --- Files --------------------------------------------------------------------------------
     // A fresh folder removed at TearDown; the engine's writable folder points here.
@@ -70,11 +75,13 @@ protected:
     static Node* find(Node* root, const std::string& path);
 
 private:
+    mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
     platform::FakeJavaSide m_javaSide;
     std::string m_tempDir;
     VirtualWallSource* m_wall = nullptr;
     ScriptedRandom* m_random = nullptr;
+    RecordingAudio* m_audio = nullptr;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,11 @@
+#include "platform/WallClock.h"
+
+#include "engine/Runtime.h"
+
+namespace platform {
+
+std::int64_t WallClock::nowMs() {
+    return engine::Runtime::instance().clock().wallMs();
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/ConsoleRunner.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::ConsoleRunner;
+using engine::Runtime;
+
+class ConsoleRunnerTest : public engine::testing::Harness {
+protected:
+    void SetUp() override {
+        Harness::SetUp();
+        Runtime::instance().startScene(engine::Scene::create());
+    }
+    // Feeds `input` through a pipe, as standard input would.
+    std::string runWith(const std::string& input, bool pacing = false) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        ::close(fds[1]);
+        std::ostringstream out;
+        EXPECT_EQ(runner.run(fds[0], out, pacing), 0);
+        ::close(fds[0]);
+        return out.str();
+    }
+    ConsoleRunner runner;
+};
+
+TEST_F(ConsoleRunnerTest, TickAdvancesFramesAtOnce) {
+    struct Case {
+        const char* line;
+        std::uint64_t frames;
+        const char* says;
+    } cases[] = {
+        {"tick", 1, "ticked 1 frame, time 0.017 s\n"},
+        {"tick 60", 61, "ticked 60 frames, time 1.017 s\n"},
+        {"  tick   3  ", 64, "ticked 3 frames, time 1.067 s\n"},
+        {"tick 0", 64, "tick: N must be a whole number from 1 to 1000000\n"},
+        {"tick -2", 64, "tick: N must be a whole number from 1 to 1000000\n"},
+        {"tick 2x", 64, "tick: N must be a whole number from 1 to 1000000\n"},
+        {"tick 99999999999999999999", 64, "tick: N must be a whole number from 1 to 1000000\n"},
+        {"tick 1 2", 64, "tick: N must be a whole number from 1 to 1000000\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        EXPECT_TRUE(runner.execute(c.line, out));
+        EXPECT_EQ(out.str(), c.says) << c.line;
+        EXPECT_EQ(Runtime::instance().clock().frames(), c.frames) << c.line;
+    }
+}
+
+TEST_F(ConsoleRunnerTest, TreePrintsTheRunningScene) {
+    engine::Node* n = engine::Node::create();
+    n->setName("Image_base");
+    n->setPosition(400, 240);
+    Runtime::instance().runningScene()->addChild(n, 10000, 10027);
+    std::ostringstream out;
+    runner.execute("tree", out);
+    EXPECT_EQ(out.str(), "Scene size=(800,480)\n  Node \"Image_base\" tag=10027 z=10000 pos=(400,240)\n");
+}
+
+TEST_F(ConsoleRunnerTest, UnknownCommandsAndBlankLines) {
+    std::ostringstream out;
+    EXPECT_FALSE(runner.execute("jump 3", out));
+    EXPECT_TRUE(runner.execute("   ", out));
+    EXPECT_EQ(out.str(), "unknown command: jump (help lists the commands)\n");
+}
+
+TEST_F(ConsoleRunnerTest, HelpListsEveryCommandAndLaterOnesJoin) {
+    runner.addCommand("tap", "tap X Y", "touch and lift at (X, Y)",
+                      [](const ConsoleRunner::Args&, std::ostream& out) { out << "tapped\n"; });
+    std::string help = runner.helpText();
+    for (const char* word : {"tick [N]", "tree", "help", "quit", "tap X Y"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    std::ostringstream out;
+    runner.execute("tap 1 2", out);
+    EXPECT_EQ(out.str(), "tapped\n");
+}
+
+TEST_F(ConsoleRunnerTest, QuitEndsTheRunAndLeavesTheRestUnread) {
+    std::string out = runWith("tick 60\ntree\nquit\ntick 5\n");
+    EXPECT_EQ(out.find("ticked 60 frames"), 0u);
+    EXPECT_NE(out.find("Scene size=(800,480)"), std::string::npos);
+    EXPECT_EQ(out.find("ticked 5"), std::string::npos);
+    EXPECT_TRUE(Runtime::instance().quitRequested());
+    EXPECT_EQ(Runtime::instance().clock().frames(), 60u);
+}
+
+TEST_F(ConsoleRunnerTest, EndOfInputEndsTheRunCleanly) {
+    std::string out = runWith("tick 2\ntick 3");  // the last line has no line feed
+    EXPECT_EQ(out, "ticked 2 frames, time 0.033 s\nticked 3 frames, time 0.083 s\n");
+    EXPECT_FALSE(Runtime::instance().quitRequested());
+}
+
+TEST_F(ConsoleRunnerTest, PacingTicksWhileWaitingForInput) {
+    // A steady clock that jumps a frame and a half each time it is read.
+    double now = 0;
+    runner.setNow([&] { return now += 0.025; });
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::ostringstream out;
+    engine::Node* n = engine::Node::create();
+    Runtime::instance().runningScene()->addChild(n);
+    // The pipe stays open: the runner ends when a timer asks to quit after 30 frames.
+    int calls = 0;
+    n->schedule(
+        "quit",
+        [&](float) {
+            if (++calls == 30) Runtime::instance().quit();
+        },
+        0);
+    EXPECT_EQ(runner.run(fds[0], out, true), 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_EQ(Runtime::instance().clock().frames(), 30u);
+}
+
+}  // namespace
