@@ -50,7 +50,8 @@ Node::~Node() {
     // Leave no dangling entries behind in the managers.
     if (m_schedulerSlot >= 0) Runtime::instance().scheduler().remove(this);
     if (m_actionSlot >= 0) Runtime::instance().actions().remove(this);
-    for (Retained<Action>& a : m_actions) a->stop();
+    // By index, each held: an action's onStop() may run more on this node.
+    for (std::size_t i = 0; i < m_actions.size(); ++i) Retained<Action>(m_actions[i])->stop();
 }
 
 // --- Children ---------------------------------------------------------------------------------
@@ -270,9 +271,9 @@ Action* Node::run(Action* action) {
 }
 
 void Node::stop(Action* action) {
-    for (Retained<Action>& a : m_actions) {
-        if (a.get() != action) continue;
-        a->stop();
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        if (m_actions[i].get() != action) continue;
+        Retained<Action>(m_actions[i])->stop();
         m_actionsDirty = true;
         break;
     }
@@ -280,7 +281,8 @@ void Node::stop(Action* action) {
 }
 
 void Node::stopTagged(int tag) {
-    for (Retained<Action>& a : m_actions) {
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        Retained<Action> a = m_actions[i];  // onStop() may run more on this node
         if (a->tag() != tag || a->isDone()) continue;
         a->stop();
         m_actionsDirty = true;
@@ -289,7 +291,8 @@ void Node::stopTagged(int tag) {
 }
 
 void Node::stopActions() {
-    for (Retained<Action>& a : m_actions) {
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        Retained<Action> a = m_actions[i];  // onStop() may run more on this node
         if (a->m_bound) a->stop();
         m_actionsDirty = true;
     }

@@ -414,4 +414,31 @@ TEST_F(NodeTest, ActionsStartAtRunAndStop) {
     EXPECT_TRUE(a->isDone());
 }
 
+TEST_F(NodeTest, ActionsWaitUntilTheNodeRunsAndForTheNextStep) {
+    // Counts its steps and never ends.
+    struct Counting : engine::Action {
+        int* steps;
+        std::function<void()> onFirst;
+        explicit Counting(int* s) : steps(s) {}
+        bool init() { return true; }
+        void step(float) override {
+            if (++*steps == 1 && onFirst) onFirst();
+        }
+    };
+    engine::Retained<Node> n = Node::create();
+    int first = 0, second = 0;
+    auto* a = engine::createObject<Counting>(&first);
+    a->onFirst = [&] { n->run(engine::createObject<Counting>(&second)); };
+    n->run(a);
+    tick();
+    EXPECT_EQ(first, 0);  // not in the running scene yet
+    scene()->addChild(n.get());
+    tick();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);  // run during the step: waits for the next one
+    tick();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+}
+
 }  // namespace
