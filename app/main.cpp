@@ -8,9 +8,13 @@
 
 #include "engine/ConsoleRunner.h"
 #include "engine/Files.h"
+#include "engine/HttpClient.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
+#include "platform/DesktopJavaSide.h"
+#include "platform/Settings.h"
+#include "platform/plugins/DesktopPlugins.h"
 
 namespace {
 
@@ -31,13 +35,15 @@ public:
 
 void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
     std::fprintf(to,
-                 "Usage: marlowind [--help]\n"
+                 "Usage: marlowind [--settings FILE] [--help]\n"
                  "Runs Marlowind headless: the engine loop at 60 frames a second on an empty scene,\n"
                  "driven by commands on standard input (one a line). It ends on `quit` or at the end\n"
                  "of the input.\n"
                  "\n"
                  "Options:\n"
-                 "  -h, --help  print this text and exit\n"
+                 "  --settings FILE  read the settings from FILE instead of config/settings.json\n"
+                 "                   (each can be overridden by MARLOWIND_<NAME>)\n"
+                 "  -h, --help       print this text and exit\n"
                  "\n"
                  "Commands:\n%s",
                  runner.helpText().c_str());
@@ -52,15 +58,28 @@ int main(int argc, char** argv) {
             usage(stdout, runner);
             return 0;
         }
+        if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--settings=", 11) == 0) continue;
         std::fprintf(stderr, "marlowind: unknown option %s\n\n", argv[i]);
         usage(stderr, runner);
         return 2;
     }
+    if (!platform::Settings::instance().loadForProgram(argc, argv)) {
+        std::fprintf(stderr, "marlowind: the settings could not be read\n");
+        return 1;
+    }
+    platform::DesktopJavaSide::install();
+    platform::plugins::DesktopPlugins::install();
     HeadlessApp app;
     if (!engine::Runtime::instance().launch(app)) {
         std::fprintf(stderr, "marlowind: launch failed\n");
         return 1;
     }
     std::cout << "marlowind: headless, 60 frames a second; type help for the commands" << std::endl;
-    return runner.run(STDIN_FILENO, std::cout, true);
+    const int status = runner.run(STDIN_FILENO, std::cout, true);
+    engine::HttpClient::instance().shutdown();
+    return status;
 }

@@ -8,7 +8,8 @@ namespace platform::plugins {
 // order of operations.
 class AdsListener {
 public:
-    virtual ~AdsListener() = default;
+    // Detaches itself from the plug-in: a callback still queued for it is dropped.
+    virtual ~AdsListener();
     virtual void adViewDidReceiveAd(const std::string& name) { (void)name; }
     virtual void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) {
         (void)name;

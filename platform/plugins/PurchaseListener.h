@@ -17,7 +17,8 @@ struct Product {
 // Purchase plug-in callbacks, delivered on the main thread, in this order of operations.
 class PurchaseListener {
 public:
-    virtual ~PurchaseListener() = default;
+    // Detaches itself from the plug-in: a callback still queued for it is dropped.
+    virtual ~PurchaseListener();
     virtual void onInitialized(bool ok) { (void)ok; }
     virtual void onSuccess(const Product& product) { (void)product; }
     virtual void onFailure(const Product& product, const std::string& message) {

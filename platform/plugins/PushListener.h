@@ -7,7 +7,8 @@ namespace platform::plugins {
 // Push plug-in callbacks, delivered on the main thread. The game uses only onPushIds.
 class PushListener {
 public:
-    virtual ~PushListener() = default;
+    // Detaches itself from the plug-in: a callback still queued for it is dropped.
+    virtual ~PushListener();
     virtual void onPushIds(const std::string& userId, const std::string& token) {
         (void)userId;
         (void)token;

@@ -10,7 +10,8 @@ class SignInListener {
 public:
     static constexpr int kConnected = 1000;
 
-    virtual ~SignInListener() = default;
+    // Detaches itself from the plug-in: a callback still queued for it is dropped.
+    virtual ~SignInListener();
     virtual void onConnectionStatusChanged(int status) { (void)status; }
     virtual void onSignedOut() {}
     virtual void onPlayerLoaded(const std::string& playerId) { (void)playerId; }

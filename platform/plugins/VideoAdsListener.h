@@ -11,7 +11,8 @@ public:
     // Finish state of a video watched to the end.
     static constexpr int kCompleted = 2;
 
-    virtual ~VideoAdsListener() = default;
+    // Detaches itself from the plug-in: a callback still queued for it is dropped.
+    virtual ~VideoAdsListener();
     virtual void onClick(const std::string& placement) { (void)placement; }
     virtual void onPlacementStateChanged(const std::string& placement, int oldState, int newState) {
         (void)placement;

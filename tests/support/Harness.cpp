@@ -21,6 +21,7 @@ void Harness::SetUp() {
     platform::testing::resetAll();
     HttpClient::instance().useManualTransport();
     m_javaSide.install();
+    m_plugins.install();
     clearLog();
     setLogSink([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(m_logMutex);

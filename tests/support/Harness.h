@@ -13,6 +13,7 @@
 #include "engine/ManualHttp.h"
 #include "engine/Random.h"
 #include "platform/FakeJavaSide.h"
+#include "platform/plugins/FakePlugins.h"
 
 namespace engine {
 class Node;
@@ -27,7 +28,7 @@ namespace engine::testing {
 //     switches to a fixed seed);
 //   - the null renderer and the recording audio backend;
 //   - log capture, a fresh temporary writable folder, the source tree as resource root;
-//   - the manual HTTP transport and the recording Java side (plug-in fakes join them).
+//   - the manual HTTP transport, the recording Java side and the plug-ins' fakes.
 class Harness : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -68,6 +69,8 @@ protected:
     ManualHttp& http() { return HttpClient::instance().useManualTransport(); }
     // The recording Java side, installed in the bridge at SetUp.
     platform::FakeJavaSide& javaSide() { return m_javaSide; }
+    // The plug-ins' test stand-ins, installed at SetUp.
+    platform::plugins::FakePlugins& plugins() { return m_plugins; }
 
     // --- Trees --------------------------------------------------------------------------------
     static std::string dumpTree(const Node* root);
@@ -78,6 +81,7 @@ private:
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
     platform::FakeJavaSide m_javaSide;
+    platform::plugins::FakePlugins m_plugins;
     std::string m_tempDir;
     VirtualWallSource* m_wall = nullptr;
     ScriptedRandom* m_random = nullptr;

@@ -1,0 +1,80 @@
+#include "platform/plugins/DesktopPurchase.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "platform/Settings.h"
+
+namespace platform::plugins {
+
+void DesktopPurchase::init(const std::string&) {
+    Purchase::instance().deliver([](PurchaseListener& l) { l.onInitialized(true); });
+}
+
+std::vector<Product> DesktopPurchase::configuredProducts() {
+    std::vector<Product> products;
+    const std::string text = Settings::instance().text("PurchaseProducts");
+    Json::Value list;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (text.empty() || !reader->parse(text.data(), text.data() + text.size(), &list, &errors) ||
+        !list.isArray()) {
+        engine::writeLog("purchase: PurchaseProducts is missing or not a list");
+        return products;
+    }
+    for (const Json::Value& p : list) {
+        if (!p.isObject() || !p["name"].isString()) {
+            engine::writeLog("purchase: a product of PurchaseProducts has no name");
+            continue;
+        }
+        products.push_back(Product{p["name"].asString(), p.get("id", "").asString(),
+                                   p.get("price", "").asString(), p.get("currency", "").asString(), ""});
+    }
+    return products;
+}
+
+void DesktopPurchase::refreshProducts() {
+    std::vector<Product> products = configuredProducts();
+    if (products.empty()) {
+        Purchase::instance().deliver(
+            [](PurchaseListener& l) { l.onProductRequestFailure("no products configured on the desktop"); });
+        return;
+    }
+    Purchase::instance().deliver([products](PurchaseListener& l) { l.onProductRequestSuccess(products); });
+}
+
+void DesktopPurchase::purchase(const std::string& productName) {
+    Product product{productName, "", "", "", ""};
+    bool known = false;
+    for (const Product& p : configuredProducts())
+        if (p.name == productName) {
+            product = p;
+            known = true;
+            break;
+        }
+    if (!known) {
+        engine::writeLog("purchase: unknown product %s", productName.c_str());
+        Purchase::instance().deliver(
+            [product](PurchaseListener& l) { l.onFailure(product, "unknown product"); });
+        return;
+    }
+    const std::string outcome = Settings::instance().text("PurchaseOutcome", "success");
+    engine::writeLog("purchase: %s on the desktop: %s", productName.c_str(), outcome.c_str());
+    if (outcome == "cancel") {
+        Purchase::instance().deliver([product](PurchaseListener& l) { l.onCanceled(product); });
+    } else if (outcome == "failure") {
+        Purchase::instance().deliver(
+            [product](PurchaseListener& l) { l.onFailure(product, "declined by the desktop stand-in"); });
+    } else {
+        std::ostringstream receipt;
+        receipt << "DESKTOP-RECEIPT-" << product.id << "-" << ++m_purchases;
+        product.receiptCipher = receipt.str();
+        Purchase::instance().deliver([product](PurchaseListener& l) { l.onSuccess(product); });
+    }
+}
+
+}  // namespace platform::plugins
