@@ -20,6 +20,7 @@ namespace engine {
 // first out; each completion runs on the main thread (through the main-thread queue) in request
 // order, never from inside send(). The transport is libcurl unless another one is installed.
 // shutdown() (at the end of the program) stops the worker and drops every completion not run yet.
+// Everything but waitForCompletion() is for the main thread.
 class HttpClient {
 public:
     static HttpClient& instance();
