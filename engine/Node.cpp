@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scheduler.h"
@@ -291,12 +292,20 @@ void Node::stopTagged(int tag) {
 }
 
 void Node::stopActions() {
+    m_actionsPaused = false;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         Retained<Action> a = m_actions[i];  // onStop() may run more on this node
         if (a->m_bound) a->stop();
         m_actionsDirty = true;
     }
     compactActions();
+}
+
+std::vector<Action*> Node::actions() const {
+    std::vector<Action*> out;
+    for (const Retained<Action>& a : m_actions)
+        if (!a->isDone()) out.push_back(a.get());
+    return out;
 }
 
 std::size_t Node::actionCount() const {
@@ -320,6 +329,11 @@ void Node::compactActions() {
     if (m_actions.empty()) Runtime::instance().actions().remove(this);
 }
 
+void Node::prefetchActions() const {
+    // The node itself came in a few steps earlier; its first action is what the step reads next.
+    if (!m_actions.empty()) __builtin_prefetch(m_actions.front().get());
+}
+
 void Node::stepActions(float dt, std::uint64_t serial) {
     m_steppingActions = true;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
@@ -328,7 +342,7 @@ void Node::stepActions(float dt, std::uint64_t serial) {
         Retained<Action> hold(a);
         a->step(dt);
         if (a->isDone()) m_actionsDirty = true;
-        if (!m_running || m_paused) break;
+        if (!m_running || m_paused || m_actionsPaused) break;
     }
     m_steppingActions = false;
     if (m_actionsDirty) compactActions();

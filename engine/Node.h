@@ -129,14 +129,23 @@ public:
     Vec2 toLocal(Vec2 world) const;
 
     // --- Actions ----------------------------------------------------------------------------
-    // Starts the action on this node (it begins to advance with the next frame's step while the
-    // node runs). An action already on a node is refused with a log line. Returns the action.
+    // Starts the action on this node (it takes its start values now and begins to advance with
+    // the next frame's step while the node runs). An action already on a node is refused with a
+    // log line. Returns the action.
     Action* run(Action* action);
     void stop(Action* action);
+    // Every action with that tag.
     void stopTagged(int tag);
+    // Also clears the action pause of ActionManager::pauseNode() and pauseRunning(), so that
+    // actions run afterwards move at once. Leaves the timeline alone (its own slot).
     void stopActions();
     std::size_t actionCount() const;
-    // (The timeline slot of the layout module joins here: its own slot, not an action.)
+    // The running ones, in the order they were run.
+    std::vector<Action*> actions() const;
+    // Held by the action manager (pauseNode, pauseRunning): actions and timeline wait, timers go on.
+    bool hasPausedActions() const { return m_actionsPaused; }
+    // (The timeline of the layout module joins here: its own slot, not an action. It steps only
+    // while hasPausedActions() is false; see ActionManager::setTimelineProbe.)
 
     // --- Timers -----------------------------------------------------------------------------
     // Calls the handler (a member of this node's class) every `interval` seconds while the node
@@ -198,6 +207,7 @@ private:
     void stepTimers(float dt, std::uint64_t serial);
     void prefetchTimers() const { __builtin_prefetch(m_timers.data()); }
     void stepActions(float dt, std::uint64_t serial);
+    void prefetchActions() const;
 
     // What the frame's steps read first, next to the reference count.
     bool m_running = false;
@@ -206,6 +216,7 @@ private:
     bool m_timersDirty = false;
     bool m_steppingActions = false;
     bool m_actionsDirty = false;
+    bool m_actionsPaused = false;
     std::ptrdiff_t m_schedulerSlot = -1;
     std::ptrdiff_t m_actionSlot = -1;
     std::vector<Timer> m_timers;

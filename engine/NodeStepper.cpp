@@ -33,7 +33,7 @@ void NodeStepper::step(float dt) {
         if (i + 2 * kAhead < n && m_nodes[i + 2 * kAhead]) __builtin_prefetch(m_nodes[i + 2 * kAhead]);
         if (m_prefetch && i + kAhead < n && m_nodes[i + kAhead]) (m_nodes[i + kAhead]->*m_prefetch)();
         Node* node = m_nodes[i];
-        if (!node || !node->isRunning() || node->isPaused()) continue;
+        if (!node || !node->isRunning() || node->isPaused() || (m_hold && node->*m_hold)) continue;
         Retained<Node> hold(node);
         (node->*m_step)(dt, m_serial);
     }

@@ -13,8 +13,9 @@ namespace engine {
 // O(1); a leaving node leaves a hole closed after the step, so nodes may come and go while the
 // list is walked. A node is held while stepped: its work may remove (and so free) it.
 //
-// Only nodes that run and are not paused are stepped. The serial numbers the steps: work added
-// during a step carries the current serial and waits for the next one.
+// Only nodes that run and are not paused are stepped (nor those whose own hold flag is set, when
+// the stepper has one). The serial numbers the steps: work added during a step carries the current
+// serial and waits for the next one.
 class NodeStepper {
 public:
     using StepFn = void (Node::*)(float dt, std::uint64_t serial);
@@ -22,8 +23,8 @@ public:
     // Asks a node to fetch its work's memory ahead of its step.
     using PrefetchFn = void (Node::*)() const;
 
-    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn, PrefetchFn prefetch = nullptr)
-        : m_slot(slot), m_step(stepFn), m_prefetch(prefetch) {}
+    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn, PrefetchFn prefetch = nullptr, bool Node::*hold = nullptr)
+        : m_slot(slot), m_step(stepFn), m_prefetch(prefetch), m_hold(hold) {}
     NodeStepper(const NodeStepper&) = delete;
     NodeStepper& operator=(const NodeStepper&) = delete;
 
@@ -43,6 +44,7 @@ private:
     std::ptrdiff_t Node::*m_slot;
     StepFn m_step;
     PrefetchFn m_prefetch;
+    bool Node::*m_hold;
     std::vector<Node*> m_nodes;
     std::uint64_t m_serial = 0;
     bool m_holes = false;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Geometry.h"

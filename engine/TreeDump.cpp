@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Action.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -39,7 +40,16 @@ void dumpNode(const Node& n, int depth, std::string& out) {
                std::to_string(n.color().b) + ")";
     if (n.isPaused()) out += " paused";
     if (std::size_t t = n.timerCount()) out += " timers=" + std::to_string(t);
-    if (std::size_t a = n.actionCount()) out += " actions=" + std::to_string(a);
+    if (n.hasPausedActions()) out += " held";
+    if (n.actionCount()) {
+        out += " actions=";
+        const char* sep = "";
+        for (const Action* a : n.actions()) {
+            out += sep;
+            out += a->typeName();
+            sep = ",";
+        }
+    }
     out += '\n';
     for (const Node* c : n.drawOrder()) dumpNode(*c, depth + 1, out);
 }
