@@ -28,23 +28,23 @@ float Sequence::duration() const {
 
 void Sequence::onStart() {
     m_index = 0;
+    m_current = m_items.empty() ? nullptr : m_items[0].get();
     m_itemStarted = false;
     // The first item takes its start values now, as a lone action would.
-    if (!m_items.empty()) {
+    if (m_current) {
         m_itemStarted = true;
-        m_items[0]->start(target());
+        m_current->start(target());
     }
 }
 
 void Sequence::onStop() {
-    if (m_itemStarted && m_index < m_items.size()) m_items[m_index]->stop();
+    if (m_itemStarted && m_current) m_current->stop();
     m_itemStarted = false;
 }
 
 void Sequence::step(float dt) {
     float remaining = dt;
-    while (m_index < m_items.size()) {
-        Action* item = m_items[m_index].get();
+    while (Action* item = m_current) {
         if (!m_itemStarted) {
             m_itemStarted = true;
             item->start(target());
@@ -55,8 +55,9 @@ void Sequence::step(float dt) {
         m_itemStarted = false;
         item->stop();
         ++m_index;
+        m_current = m_index < m_items.size() ? m_items[m_index].get() : nullptr;
         if (isDone()) return;
-        if (m_index < m_items.size() && targetHeld()) return;
+        if (m_current && targetHeld()) return;
     }
     finish(remaining);
 }

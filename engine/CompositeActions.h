@@ -41,6 +41,7 @@ protected:
 
 private:
     std::size_t m_index = 0;
+    Action* m_current = nullptr;  // m_items[m_index]: read each step without the list
     bool m_itemStarted = false;
 };
 
