@@ -1,6 +1,7 @@
 #include "kesto/BasePacket.h"
 
 #include "kesto/KestoConfig.h"
+#include "kesto/ReplyReader.h"
 
 namespace Kesto {
 
@@ -43,6 +44,10 @@ int BasePacket::getError() const {
 TextMap BasePacket::GetItem(int n) const {
     if (n < 0 || static_cast<std::size_t>(n) >= rows.size()) return {};
     return rows[static_cast<std::size_t>(n)];
+}
+
+void BasePacket::SetData(const std::string& data) {
+    m_hasMethodElement = ReplyReader::fill(data, *this);
 }
 
 std::string BasePacket::paramText(const std::string& key) const {

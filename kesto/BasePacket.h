@@ -32,6 +32,13 @@ public:
     // A copy of row n; an empty map when there is no such row.
     TextMap GetItem(int n) const;
 
+    // Fills params and rows from a reply text (ReplyReader::fill). A reply without the method's
+    // element (a SOAP fault, an empty or HTML body, a payload that did not decode) leaves the packet
+    // as it was, and hasMethodElement() tells the network layer so: such a reply is a failure,
+    // not a success without data.
+    void SetData(const std::string& data);
+    bool hasMethodElement() const { return m_hasMethodElement; }
+
     bool hasCallback() const { return target != nullptr && selector != nullptr; }
 
     std::string method;      // lower case; also the root of the inner document and "Method"
@@ -53,6 +60,9 @@ protected:
     int paramInt(const std::string& key) const;
     // Row n, or null when it is missing or has no keys.
     const TextMap* filledRow(int n) const;
+
+private:
+    bool m_hasMethodElement = false;
 };
 
 }  // namespace Kesto

@@ -24,13 +24,13 @@ void appendAttributes(std::string& out, const TextMap& map) {
     }
 }
 
+}  // namespace
+
 // The root of the document and of the call: the "Method" parameter, which every packet has.
-const std::string& methodOf(const BasePacket& packet) {
+const std::string& RequestWriter::methodName(const BasePacket& packet) {
     auto it = packet.params.find("Method");
     return it != packet.params.end() ? it->second : packet.method;
 }
-
-}  // namespace
 
 std::string RequestWriter::url(const std::string& service) {
     return "http://" + KestoConfig::serverHost + ":" + std::to_string(KestoConfig::serverPort) +
@@ -40,7 +40,7 @@ std::string RequestWriter::url(const std::string& service) {
 std::string RequestWriter::innerDocument(const BasePacket& packet) {
     bool escaped = packet.secretLevel != 1 && packet.secretLevel != 2;
     Markup m = escaped ? Markup{"&lt;", "&gt;"} : Markup{"<", ">"};
-    const std::string& name = methodOf(packet);
+    const std::string& name = methodName(packet);
     const std::string& row = packet.rowElement;
 
     std::string out;
@@ -106,7 +106,7 @@ std::vector<std::string> RequestWriter::headers(const std::string& service,
 
 WireRequest RequestWriter::build(const BasePacket& packet) {
     std::string serviceNamespace = platform::Settings::instance().text("serviceNamespace");
-    const std::string& name = methodOf(packet);
+    const std::string& name = methodName(packet);
     WireRequest request;
     request.url = url(packet.service);
     request.body = body(name, payload(packet.secretLevel, innerDocument(packet)), serviceNamespace);

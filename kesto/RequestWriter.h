@@ -17,6 +17,8 @@ struct WireRequest {
 // Turns a filled packet into the SOAP request the game server reads, byte for byte.
 class RequestWriter {
 public:
+    // The name of the call: the packet's "Method" parameter (its method when that is missing).
+    static const std::string& methodName(const BasePacket& packet);
     // "http://" + host + ":" + port + "/ZelbServer/services/" + service + "?wsdl".
     static std::string url(const std::string& service);
     // The call as a small XML document: the root named after "Method" with every other parameter

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "kesto/KestoConfig.h"
+#include "kesto/Testing.h"
 #include "platform/JavaClasses.h"
 #include "tests/support/Harness.h"
 
 namespace kesto_test {
 
-// The library's settings at their load values before and after every test (the harness resets the
-// platform's settings and installs the recording Java side).
+// The library's settings at their load values and its numbering and registrations at their start
+// before and after every test (the harness resets the platform's settings and installs the
+// recording Java side).
 class KestoFixture : public engine::testing::Harness {
 protected:
     void SetUp() override {
@@ -20,6 +22,7 @@ protected:
     }
 
     static void restore() {
+        Kesto::testing::resetAll();
         Kesto::KestoConfig::serverHost = "127.0.0.1";
         Kesto::KestoConfig::serverPort = 8080;
         Kesto::KestoConfig::connectTimeout = 20000;

@@ -12,61 +12,34 @@
 #include "platform/FakeJavaSide.h"
 #include "platform/Settings.h"
 #include "tests/kesto/KestoFixture.h"
+#include "tests/kesto/WireExamples.h"
 
 namespace {
 
 using Kesto::ReplyReader;
 using Kesto::TextMap;
 
-std::string envelope(const std::string& method, const std::string& payload) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-           "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:" +
-           method + "Response xmlns:ns=\"http://ns.example\"><ns:return>" + payload +
-           "</ns:return></ns:" + method + "Response></soapenv:Body></soapenv:Envelope>";
-}
-
-// Level 0: the inner document with its markup escaped.
-std::string plainPayload(std::string document) {
-    std::string out;
-    for (char c : document) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-    return out;
-}
-
-const std::string kGameInfoDocument =
-    "<gameinfo error=\"0\" time=\"2024-05-20%2009%3A30%3A00.250\" "
-    "GM_DOWNURL=\"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload\" GM_VER=\"7\"></gameinfo>";
+using kesto_test::escapedMarkup;
+using kesto_test::kGameInfoReplyDocument;
+using kesto_test::replyEnvelope;
 
 class ReplyReaderTest : public kesto_test::KestoFixture {
 protected:
-    // Unwraps and fills a fresh packet of the given class.
+    // Unwraps and fills a fresh packet of the given class, as the reply dispatch does.
     template <class Packet>
     static Packet read(const std::string& body, bool* found = nullptr) {
         Packet packet;
-        bool ok = ReplyReader::fill(ReplyReader::unwrap(body), packet);
-        if (found) *found = ok;
+        packet.SetData(ReplyReader::unwrap(body));
+        if (found) *found = packet.hasMethodElement();
         return packet;
     }
 };
 
 // The worked replies, byte for byte as the server sends them.
 TEST_F(ReplyReaderTest, GoldenReplies) {
-    const std::string gameInfoLevel1 =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:gameinfoResponse "
-        "xmlns:ns=\"http://ns.example\"><ns:return>"
-        "S064/PGdhbWVpbmZvIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1\n"
-        "MCIgR01fRE9XTlVSTD0iaHR0cCUzQSUyRiUyRjEyNy4wLjAuMSUzQTgwODAlMkZkb3dubG9h\n"
-        "ZCIgR01fVkVSPSI3Ij48L2dhbWVpbmZvPg==\n"
-        "</ns:return></ns:gameinfoResponse></soapenv:Body></soapenv:Envelope>";
-    const std::string gameInfoPlain = envelope("gameinfo", plainPayload(kGameInfoDocument));
-    const std::string loginLevel1 =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-        "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:loginResponse "
-        "xmlns:ns=\"http://ns.example\"><ns:return>"
-        "S064/PGxvZ2luIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1MCIg\n"
-        "YXV0aGlkPSI5ZjNjMmE3ZDVlODE0YjA2YTFjNGUyZjdiM2Q5MGE1OCIgYXV0aHNlcT0iMTAw\n"
-        "MDAwMSIgZmlyc3Rsb2dpbj0iMSI+PC9sb2dpbj4=\n"
-        "</ns:return></ns:loginResponse></soapenv:Body></soapenv:Envelope>";
+    const std::string& gameInfoLevel1 = kesto_test::kGameInfoReply;
+    const std::string gameInfoPlain = replyEnvelope("gameinfo", escapedMarkup(kGameInfoReplyDocument));
+    const std::string& loginLevel1 = kesto_test::kLoginReply;
     ASSERT_EQ(gameInfoLevel1.size(), 445u);
     ASSERT_EQ(gameInfoPlain.size(), 402u);
     ASSERT_EQ(loginLevel1.size(), 443u);
@@ -86,7 +59,7 @@ TEST_F(ReplyReaderTest, GoldenReplies) {
         EXPECT_EQ(ReplyReader::replyMethod(*body), "gameinfo");
     }
     EXPECT_EQ(ReplyReader::unwrap(gameInfoLevel1), gameInfoPlain.substr(0, gameInfoPlain.find("&lt;")) +
-                                                       kGameInfoDocument +
+                                                       kGameInfoReplyDocument +
                                                        "</ns:return></ns:gameinfoResponse>"
                                                        "</soapenv:Body></soapenv:Envelope>");
 
@@ -97,9 +70,9 @@ TEST_F(ReplyReaderTest, GoldenReplies) {
     EXPECT_EQ(login.getFirstLogin(), 1);
     EXPECT_EQ(login.getTime(), "2024-05-20 09:30:00.250");
 
-    auto error = read<Kesto::ItemsDataPacket>(envelope(
+    auto error = read<Kesto::ItemsDataPacket>(replyEnvelope(
         "itemsdata",
-        plainPayload("<itemsdata error=\"10003\" time=\"2024-05-20%2009%3A30%3A00.250\"></itemsdata>")));
+        escapedMarkup("<itemsdata error=\"10003\" time=\"2024-05-20%2009%3A30%3A00.250\"></itemsdata>")));
     EXPECT_EQ(error.getError(), 10003);
     EXPECT_TRUE(error.rows.empty());
 }
@@ -108,8 +81,8 @@ TEST_F(ReplyReaderTest, RowsAreTheChildrenOfTheRowElementsName) {
     const std::string document =
         "<itemsdata error=\"0\" time=\"t\"><item ITEM_ID=\"1001\" ITEM_CNT=\"500\"/><other ITEM_ID=\"9\"/>"
         "<item></item><item ITEM_ID=\"1002\" NAME=\"a%20b+c\"></item></itemsdata>";
-    for (const std::string& body : {envelope("itemsdata", plainPayload(document)),
-                                    envelope("itemsdata", "S064/" + engine::base64Encode(document))}) {
+    for (const std::string& body : {replyEnvelope("itemsdata", escapedMarkup(document)),
+                                    replyEnvelope("itemsdata", "S064/" + engine::base64Encode(document))}) {
         auto items = read<Kesto::ItemsDataPacket>(body);
         ASSERT_EQ(items.rows.size(), 3u);
         EXPECT_EQ(items.rows[0], (TextMap{{"ITEM_ID", "1001"}, {"ITEM_CNT", "500"}}));
@@ -118,9 +91,9 @@ TEST_F(ReplyReaderTest, RowsAreTheChildrenOfTheRowElementsName) {
         EXPECT_EQ(items.rows[2], (TextMap{{"ITEM_ID", "1002"}, {"NAME", "a b c"}}));
     }
     // The server version has no row element: every child is a row.
-    auto version = read<Kesto::ServerVersionPacket>(envelope(
+    auto version = read<Kesto::ServerVersionPacket>(replyEnvelope(
         "serverversion",
-        plainPayload("<serverversion error=\"0\" VER=\"3\"><a x=\"1\"/><b y=\"2\"/></serverversion>")));
+        escapedMarkup("<serverversion error=\"0\" VER=\"3\"><a x=\"1\"/><b y=\"2\"/></serverversion>")));
     EXPECT_EQ(version.params.at("VER"), "3");
     ASSERT_EQ(version.rows.size(), 2u);
     EXPECT_EQ(version.rows[1], (TextMap{{"y", "2"}}));
@@ -135,7 +108,8 @@ TEST_F(ReplyReaderTest, AtMost256AttributesPerElementAndMethodKeepsItsValue) {
         root += std::string(" ") + name + "=\"" + std::to_string(i) + "\"";
         row += std::string(" ") + name + "=\"" + std::to_string(i) + "\"";
     }
-    auto login = read<Kesto::LoginPacket>(envelope("login", plainPayload(root + ">" + row + "/></login>")));
+    auto login =
+        read<Kesto::LoginPacket>(replyEnvelope("login", escapedMarkup(root + ">" + row + "/></login>")));
     EXPECT_EQ(login.params.size(), 257u);  // "Method" and the first 256
     EXPECT_EQ(login.params.count("k255"), 1u);
     EXPECT_EQ(login.params.count("k256"), 0u);
@@ -144,8 +118,8 @@ TEST_F(ReplyReaderTest, AtMost256AttributesPerElementAndMethodKeepsItsValue) {
     EXPECT_EQ(login.rows[0].count("k255"), 1u);
     EXPECT_EQ(login.rows[0].count("k256"), 0u);
 
-    auto renamed =
-        read<Kesto::LoginPacket>(envelope("login", plainPayload("<login Method=\"other\" a=\"1\"></login>")));
+    auto renamed = read<Kesto::LoginPacket>(
+        replyEnvelope("login", escapedMarkup("<login Method=\"other\" a=\"1\"></login>")));
     EXPECT_EQ(renamed.params, (TextMap{{"Method", "login"}, {"a", "1"}}));
 }
 
@@ -155,10 +129,10 @@ TEST_F(ReplyReaderTest, RepliesWithoutTheMethodElementAreNotFound) {
         "<html><body>502 Bad Gateway</body></html>",
         "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"x\"><soapenv:Body><soapenv:Fault>"
         "<faultstring>boom</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>",
-        envelope("logout", plainPayload("<logout error=\"0\"></logout>")),  // another method's reply
-        envelope("login", plainPayload("<Login error=\"0\"></Login>")),     // names are exact
-        envelope("login", "S064/!!!!"),                                     // undecodable payload
-        envelope("login", plainPayload("<login error=\"0\">")),             // broken document
+        replyEnvelope("logout", escapedMarkup("<logout error=\"0\"></logout>")),  // another method's reply
+        replyEnvelope("login", escapedMarkup("<Login error=\"0\"></Login>")),     // names are exact
+        replyEnvelope("login", "S064/!!!!"),                                      // undecodable payload
+        replyEnvelope("login", escapedMarkup("<login error=\"0\">")),             // broken document
         "<soap:Envelope><soap:Body><ns:loginResponse><ns:return>&lt;login error=\"0\"&gt;&lt;/login&gt;"
         "</ns:return></ns:loginResponse></soap:Body></soap:Envelope>",  // other prefixes
     };
@@ -182,7 +156,7 @@ TEST_F(ReplyReaderTest, PayloadMarkers) {
 
     // "S128/" is decrypted under the built-in default key.
     auto level2 = read<Kesto::LoginPacket>(
-        envelope("login", "S128/" + FakeJavaSide::encrypt("defaultkey16char", document)));
+        replyEnvelope("login", "S128/" + FakeJavaSide::encrypt("defaultkey16char", document)));
     EXPECT_EQ(level2.getAuthID(), "A1");
     EXPECT_EQ(javaSide().callsOf(platform::kDecrypt).at(0).args.at(0), "defaultkey16char");
 
@@ -190,15 +164,15 @@ TEST_F(ReplyReaderTest, PayloadMarkers) {
     Kesto::KestoConfig::gameID = "100000000";
     Kesto::KestoConfig::secretKey = "payloadkey16char";
     const std::string cipher = FakeJavaSide::encrypt("payloadkey16char", document);
-    EXPECT_EQ(read<Kesto::LoginPacket>(envelope("login", "S128*100000000" + cipher)).getAuthID(), "A1");
-    EXPECT_EQ(read<Kesto::LoginPacket>(envelope("login", "S128*XXXXXXXXX" + cipher)).getAuthID(), "A1");
+    EXPECT_EQ(read<Kesto::LoginPacket>(replyEnvelope("login", "S128*100000000" + cipher)).getAuthID(), "A1");
+    EXPECT_EQ(read<Kesto::LoginPacket>(replyEnvelope("login", "S128*XXXXXXXXX" + cipher)).getAuthID(), "A1");
     // Shorter than the game id: no cipher text, nothing decrypted.
     javaSide().clear();
     EXPECT_EQ(ReplyReader::unwrap("<ns:return>S128*1234</ns:return>"), "<ns:return></ns:return>");
     EXPECT_TRUE(javaSide().calls().empty());
 
     // "S128/" is looked for first, wherever it stands.
-    std::string both = envelope("login", "S064/" + engine::base64Encode(document) + "S128/");
+    std::string both = replyEnvelope("login", "S064/" + engine::base64Encode(document) + "S128/");
     bool found = true;
     read<Kesto::LoginPacket>(both, &found);
     EXPECT_FALSE(found);

@@ -17,40 +17,26 @@
 #include "platform/Settings.h"
 #include "platform/Testing.h"
 #include "tests/kesto/KestoFixture.h"
+#include "tests/kesto/WireExamples.h"
 
 namespace {
 
 using Kesto::RequestWriter;
 
-const std::string kEnvelopeStart =
-    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:d=\"http://www.w3.org/2001/XMLSchema\" xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-    "xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\"><v:Header /><v:Body>";
-
 class RequestWriterTest : public kesto_test::KestoFixture {
 protected:
     void SetUp() override {
         KestoFixture::SetUp();
-        platform::Settings::instance().set("serviceNamespace", "http://ns.example");
+        platform::Settings::instance().set("serviceNamespace", kesto_test::kNamespace);
     }
 
     static Kesto::GameInfoPacket gameInfo() {
-        Kesto::GameInfoPacket p;
-        p.setParam("gameid", "100000000");
-        p.setParam("appid", "com.quorvix.mlw");
-        p.setParam("marketid", 1);
+        Kesto::GameInfoPacket p = kesto_test::exampleGameInfo();
         p.setParam("pkcount", 0);
         return p;
     }
     static Kesto::LoginPacket login() {
-        Kesto::LoginPacket p;
-        p.setGameid("100000000");
-        p.setLoginid("g0123456789");
-        p.setLoginps("TEST_PASSWORD_16");
-        p.setPackageName("com.quorvix.mlw");
-        p.setGamever(7);
-        p.setAuthtype(1);
-        p.setMarketId(1);
+        Kesto::LoginPacket p = kesto_test::exampleLogin();
         p.setParam("pkcount", 1);
         return p;
     }
@@ -69,22 +55,11 @@ TEST_F(RequestWriterTest, GoldenLevelOneRequests) {
     const Case cases[] = {
         {gameInfo(),
          "<gameinfo appid=\"com.quorvix.mlw\" gameid=\"100000000\" marketid=\"1\" pkcount=\"0\"></gameinfo>",
-         kEnvelopeStart +
-             "<gameinfo xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
-             "S064/PGdhbWVpbmZvIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGdhbWVpZD0iMTAwMDAwMDAwIiBt\n"
-             "YXJrZXRpZD0iMSIgcGtjb3VudD0iMCI+PC9nYW1laW5mbz4=\n"
-             "</xml></gameinfo></v:Body></v:Envelope>",
-         "Auth"},
+         kesto_test::kGameInfoRequest, "Auth"},
         {login(),
          "<login appid=\"com.quorvix.mlw\" authtype=\"1\" gameid=\"100000000\" gamever=\"7\" "
          "loginid=\"g0123456789\" loginps=\"TEST%5FPASSWORD%5F16\" marketid=\"1\" pkcount=\"1\"></login>",
-         kEnvelopeStart +
-             "<login xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
-             "S064/PGxvZ2luIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGF1dGh0eXBlPSIxIiBnYW1laWQ9IjEw\n"
-             "MDAwMDAwMCIgZ2FtZXZlcj0iNyIgbG9naW5pZD0iZzAxMjM0NTY3ODkiIGxvZ2lucHM9IlRF\n"
-             "U1QlNUZQQVNTV09SRCU1RjE2IiBtYXJrZXRpZD0iMSIgcGtjb3VudD0iMSI+PC9sb2dpbj4=\n"
-             "</xml></login></v:Body></v:Envelope>",
-         "Auth"},
+         kesto_test::kLoginRequest, "Auth"},
     };
     const std::size_t documentBytes[] = {89, 161};
     const std::size_t bodyBytes[] = {475, 566};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/HttpClient.h"
+#include "engine/Layer.h"
+#include "kesto/BasePacket.h"
+#include "kesto/NotiCenterInfo.h"
+
+namespace Kesto {
+
+// The SOAP transport: turns a packet into one POST to the game server and hands the reply, parsed
+// into a fresh packet of the method's class, to the handler the request named. Everything runs on
+// the main thread; the HTTP client does the transfer on its worker.
+//
+// Each request with a callback registers its handler in the notification centre under a reply tag
+// of its own (method + ":NotiCenter_" + a number). The registration ends when its reply is
+// delivered, and never outlives its target: a target's death withdraws its observers (the engine
+// does that), entries whose observer has gone are dropped, and withdraw() takes a target's
+// registrations back at once. A late reply for a gone target is dropped.
+class ServerManager : public engine::Layer {
+public:
+    static ServerManager* create();
+    ServerManager();
+    ~ServerManager() override;
+
+    // The layer's init, then Setup().
+    bool init() override;
+    virtual void Setup();
+    // At 0,0, 200 x 100.
+    void Create_Map();
+
+    // Builds the request (URL, inner document, payload by the packet's level, envelope, header
+    // lines), registers the reply handler when the packet has one and posts the request. The packet
+    // can be destroyed when it returns.
+    void Connect_Params(BasePacket* packet);
+
+    // The completion of every request posted by Connect_Params: undoes the payload form and
+    // dispatches. A transfer failure is only logged; its registration stays.
+    void CallFuncND_WebResult(engine::HttpClient* client, engine::HttpResponse* response);
+    // Builds a packet of the class of the tag's method, fills it and delivers it. A method without a
+    // class (and "fileinfo") delivers nothing.
+    void Recv_DataPacket(const std::string& data, void* userData, const std::string& tag);
+    // Runs the handler registered under the tag now, with the packet, and withdraws it.
+    void PostNotification(const std::string& tag, BasePacket* packet);
+
+    // Takes back every registration of the target (its handlers get no reply any more).
+    void withdraw(engine::RefCounted* target);
+
+    int notiCount = 0;  // makes reply tags unique; only grows
+    std::vector<NotiCenterInfo> notiList;
+
+private:
+    // Drops the entries whose target no longer observes their tag (the target died or withdrew).
+    void dropStaleEntries();
+};
+
+// The transport the library sends through: lives for the whole process and joins no scene.
+extern ServerManager g_ServerManager;
+
+}  // namespace Kesto

@@ -1,0 +1,17 @@
+#include "kesto/Testing.h"
+
+#include "engine/Notifications.h"
+#include "kesto/KestoManager.h"
+#include "kesto/ServerManager.h"
+
+namespace Kesto::testing {
+
+void resetAll() {
+    KestoManager::getInstance()->packetCount = 0;
+    for (const NotiCenterInfo& entry : g_ServerManager.notiList)
+        engine::Notifications::instance().unobserve(entry.target, entry.tag);
+    g_ServerManager.notiList.clear();
+    g_ServerManager.notiCount = 0;
+}
+
+}  // namespace Kesto::testing
