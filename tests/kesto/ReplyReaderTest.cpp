@@ -38,7 +38,8 @@ protected:
 // The worked replies, byte for byte as the server sends them.
 TEST_F(ReplyReaderTest, GoldenReplies) {
     const std::string& gameInfoLevel1 = kesto_test::kGameInfoReply;
-    const std::string gameInfoPlain = replyEnvelope("gameinfo", escapedMarkup(kGameInfoReplyDocument));
+    const std::string& gameInfoPlain = kesto_test::kGameInfoPlainReply;
+    ASSERT_EQ(gameInfoPlain, replyEnvelope("gameinfo", escapedMarkup(kGameInfoReplyDocument)));
     const std::string& loginLevel1 = kesto_test::kLoginReply;
     ASSERT_EQ(gameInfoLevel1.size(), 445u);
     ASSERT_EQ(gameInfoPlain.size(), 402u);

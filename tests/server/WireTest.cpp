@@ -3,59 +3,24 @@
 #include "server/PayloadCoding.h"
 #include "server/Wire.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/WireExamples.h"
 
 namespace servertest {
 namespace {
 
-const char kGameInfoRequest[] =
-    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-    "<v:Header /><v:Body><gameinfo xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
-    "S064/PGdhbWVpbmZvIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGdhbWVpZD0iMTAwMDAwMDAwIiBt\n"
-    "YXJrZXRpZD0iMSIgcGtjb3VudD0iMCI+PC9nYW1laW5mbz4=\n"
-    "</xml></gameinfo></v:Body></v:Envelope>";
-
-const char kGameInfoReply[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:gameinfoResponse "
-    "xmlns:ns=\"http://ns.example\"><ns:return>"
-    "S064/PGdhbWVpbmZvIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1\n"
-    "MCIgR01fRE9XTlVSTD0iaHR0cCUzQSUyRiUyRjEyNy4wLjAuMSUzQTgwODAlMkZkb3dubG9h\n"
-    "ZCIgR01fVkVSPSI3Ij48L2dhbWVpbmZvPg==\n"
-    "</ns:return></ns:gameinfoResponse></soapenv:Body></soapenv:Envelope>";
-
-const char kGameInfoPlainReply[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:gameinfoResponse "
-    "xmlns:ns=\"http://ns.example\"><ns:return>&lt;gameinfo error=\"0\" time=\"2024-05-20%2009%3A30%3A00.250\" "
-    "GM_DOWNURL=\"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload\" GM_VER=\"7\"&gt;&lt;/gameinfo&gt;</ns:return>"
-    "</ns:gameinfoResponse></soapenv:Body></soapenv:Envelope>";
-
-const char kLoginRequest[] =
-    "<v:Envelope xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:d=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:c=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:v=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-    "<v:Header /><v:Body><login xmlns=\"http://ns.example\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">"
-    "S064/PGxvZ2luIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGF1dGh0eXBlPSIxIiBnYW1laWQ9IjEw\n"
-    "MDAwMDAwMCIgZ2FtZXZlcj0iNyIgbG9naW5pZD0iZzAxMjM0NTY3ODkiIGxvZ2lucHM9IlRF\n"
-    "U1QlNUZQQVNTV09SRCU1RjE2IiBtYXJrZXRpZD0iMSIgcGtjb3VudD0iMSI+PC9sb2dpbj4=\n"
-    "</xml></login></v:Body></v:Envelope>";
-
-const char kLoginReply[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
-    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:loginResponse "
-    "xmlns:ns=\"http://ns.example\"><ns:return>"
-    "S064/PGxvZ2luIGVycm9yPSIwIiB0aW1lPSIyMDI0LTA1LTIwJTIwMDklM0EzMCUzQTAwLjI1MCIg\n"
-    "YXV0aGlkPSI5ZjNjMmE3ZDVlODE0YjA2YTFjNGUyZjdiM2Q5MGE1OCIgYXV0aHNlcT0iMTAw\n"
-    "MDAwMSIgZmlyc3Rsb2dpbj0iMSI+PC9sb2dpbj4=\n"
-    "</ns:return></ns:loginResponse></soapenv:Body></soapenv:Envelope>";
-
-const char kGoldenAuthId[] = "9f3c2a7d5e814b06a1c4e2f7b3d90a58";
+using wire_examples::kGameInfoPlainReply;
+using wire_examples::kGameInfoReply;
+using wire_examples::kGameInfoRequest;
+using wire_examples::kGoldenAuthId;
+using wire_examples::kLoginReply;
+using wire_examples::kLoginRequest;
 
 TEST(WireGolden, ClientWritersGiveTheWorkedRequests) {
     server::ServerConfig config = exampleConfig();
     std::string gameInfo = clientBody(
-        "gameinfo", {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {},
-        1, config);
+        "gameinfo",
+        {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {}, 1,
+        config);
     EXPECT_EQ(gameInfo, kGameInfoRequest);
     EXPECT_EQ(gameInfo.size(), 475u);
     std::string login = clientBody("login",
@@ -74,9 +39,9 @@ TEST(WireGolden, ClientWritersGiveTheWorkedRequests) {
 
 TEST(WireGolden, ReplyBuilderGivesTheWorkedReplies) {
     server::PayloadKeys keys;
-    std::string inner = server::buildReplyDocument(
-        "gameinfo", "default", 0, "2024-05-20 09:30:00.250",
-        {{"GM_VER", "7"}, {"GM_DOWNURL", "http://127.0.0.1:8080/download"}}, {});
+    std::string inner =
+        server::buildReplyDocument("gameinfo", "default", 0, "2024-05-20 09:30:00.250",
+                                   {{"GM_VER", "7"}, {"GM_DOWNURL", "http://127.0.0.1:8080/download"}}, {});
     EXPECT_EQ(inner,
               "<gameinfo error=\"0\" time=\"2024-05-20%2009%3A30%3A00.250\" "
               "GM_DOWNURL=\"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload\" GM_VER=\"7\"></gameinfo>");
@@ -91,8 +56,9 @@ TEST(WireGolden, ReplyBuilderGivesTheWorkedReplies) {
     EXPECT_EQ(body, kGameInfoPlainReply);
     EXPECT_EQ(body.size(), 402u);
 
-    inner = server::buildReplyDocument("login", "default", 0, "2024-05-20 09:30:00.250",
-                                       {{"authid", kGoldenAuthId}, {"authseq", "1000001"}, {"firstlogin", "1"}}, {});
+    inner = server::buildReplyDocument(
+        "login", "default", 0, "2024-05-20 09:30:00.250",
+        {{"authid", kGoldenAuthId}, {"authseq", "1000001"}, {"firstlogin", "1"}}, {});
     EXPECT_EQ(inner.size(), 137u);
     ASSERT_TRUE(server::encodeReplyPayload(inner, server::PayloadForm::Base64, keys, payload));
     body = server::buildReplyEnvelope("login", "http://ns.example", payload);
@@ -106,14 +72,16 @@ TEST(WireGolden, ReplyBuilderGivesTheWorkedReplies) {
 TEST(WireGolden, RequestDocumentsOfTheMoreVectors) {
     std::string items = server::buildRequestDocument(
         "itemsdata", "item", {{"authid", kGoldenAuthId}, {"pkcount", "2"}},
-        {{{"itemattr", "0"}, {"itemcount", "500"}, {"itemid", "1001"}, {"itemtype", "1"}, {"operator", "1"}}}, false);
+        {{{"itemattr", "0"}, {"itemcount", "500"}, {"itemid", "1001"}, {"itemtype", "1"}, {"operator", "1"}}},
+        false);
     EXPECT_EQ(items,
               "<itemsdata authid=\"9f3c2a7d5e814b06a1c4e2f7b3d90a58\" pkcount=\"2\"><item itemattr=\"0\" "
               "itemcount=\"500\" itemid=\"1001\" itemtype=\"1\" operator=\"1\"></item></itemsdata>");
     EXPECT_EQ(items.size(), 159u);
-    EXPECT_EQ(server::buildRequestDocument("ranksinfo", "rank",
-                                           {{"Method", "ranksinfo"}, {"authid", "A"}, {"pkcount", "5"}}, {}, true),
-              "&lt;ranksinfo authid=\"A\" pkcount=\"5\"&gt;&lt;/ranksinfo&gt;");
+    EXPECT_EQ(
+        server::buildRequestDocument("ranksinfo", "rank",
+                                     {{"Method", "ranksinfo"}, {"authid", "A"}, {"pkcount", "5"}}, {}, true),
+        "&lt;ranksinfo authid=\"A\" pkcount=\"5\"&gt;&lt;/ranksinfo&gt;");
 }
 
 class GoldenExchange : public ServerTest {};
@@ -126,8 +94,9 @@ TEST_F(GoldenExchange, GameInfoRequestGetsTheWorkedReply) {
 
 TEST_F(GoldenExchange, GameInfoAtLevelZeroGetsThePlainReply) {
     std::string body = clientBody(
-        "gameinfo", {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {},
-        0, m_config);
+        "gameinfo",
+        {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {}, 0,
+        m_config);
     EXPECT_NE(body.find("&lt;gameinfo appid=\"com.quorvix.mlw\""), std::string::npos);
     Reply reply = sendRaw("/ZelbServer/services/Auth?wsdl", body);
     EXPECT_EQ(reply.body, kGameInfoPlainReply);
@@ -180,13 +149,13 @@ TEST(PayloadCoding, Base64DecoderSkipsLineFeedsAndPaddingAnywhere) {
 
 TEST(PayloadCoding, PercentCodingTables) {
     const std::pair<const char*, const char*> encode[] = {
-        {"Abc-1.2", "Abc-1.2"},   {"a b&c", "a%20b%26c"}, {"", ""},         {"_~*/:+", "%5F%7E%2A%2F%3A%2B"},
-        {"\xC3\xA9", "%C3%A9"},   {"\"<>", "%22%3C%3E"},  {"%", "%25"},
+        {"Abc-1.2", "Abc-1.2"}, {"a b&c", "a%20b%26c"}, {"", ""},     {"_~*/:+", "%5F%7E%2A%2F%3A%2B"},
+        {"\xC3\xA9", "%C3%A9"}, {"\"<>", "%22%3C%3E"},  {"%", "%25"},
     };
     for (const auto& [plain, coded] : encode) EXPECT_EQ(server::percentEncode(plain), coded) << plain;
     const std::pair<const char*, const char*> decode[] = {
-        {"a%20b", "a b"}, {"%41%6a", "Aj"}, {"a+b", "a+b"}, {"100%", "100%"}, {"%G1", "%G1"}, {"%4", "%4"},
-        {"%C3%A9", "\xC3\xA9"},
+        {"a%20b", "a b"}, {"%41%6a", "Aj"}, {"a+b", "a+b"},         {"100%", "100%"},
+        {"%G1", "%G1"},   {"%4", "%4"},     {"%C3%A9", "\xC3\xA9"},
     };
     for (const auto& [coded, plain] : decode) EXPECT_EQ(server::percentDecode(coded), plain) << coded;
 }
