@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/Runtime.h"
@@ -40,6 +41,26 @@ long tickCount(const std::string& text) {
     return n <= kMaxTicks ? n : 0;
 }
 
+// A finite number written whole (no trailing characters).
+bool number(const std::string& text, double& out) {
+    if (text.empty() || text.size() > 32) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+// A whole number in [0, 9999].
+bool keyNumber(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 4) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
 }  // namespace
 
 ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
@@ -61,6 +82,26 @@ ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
         Scene* scene = Runtime::instance().runningScene();
         out << (scene ? dumpTree(scene) : std::string("(no scene)\n"));
     });
+    addCommand("tap", "tap X Y", "touch and lift at (X, Y) in design space (800x480, origin bottom left)",
+               [](const Args& args, std::ostream& out) {
+                   double x = 0, y = 0;
+                   if (args.size() != 3 || !number(args[1], x) || !number(args[2], y)) {
+                       out << "tap: X and Y must be numbers\n";
+                       return;
+                   }
+                   Runtime::instance().input().tap(static_cast<float>(x), static_cast<float>(y));
+                   out << "tapped (" << args[1] << "," << args[2] << ")\n";
+               });
+    addCommand("key", "key N", "press and release key code N (6 back, 7 backspace, 77 the digit 1)",
+               [](const Args& args, std::ostream& out) {
+                   int code = 0;
+                   if (args.size() != 2 || !keyNumber(args[1], code)) {
+                       out << "key: N must be a whole number from 0 to 9999\n";
+                       return;
+                   }
+                   Runtime::instance().input().key(static_cast<KeyCode>(code));
+                   out << "key " << code << "\n";
+               });
     addCommand("help", "help", "list the commands",
                [this](const Args&, std::ostream& out) { out << helpText(); });
     addCommand("quit", "quit", "end the runner",

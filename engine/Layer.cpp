@@ -17,6 +17,10 @@ bool Layer::init() {
     return true;
 }
 
+TouchListener* Layer::singleTouchListener() {
+    return m_touchInput && m_touchMode == TouchMode::Single ? this : nullptr;
+}
+
 void Layer::onCleanup() {
     m_touchInput = false;
     m_keyInput = false;

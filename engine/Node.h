@@ -16,6 +16,7 @@ class Action;
 class ActionManager;
 class Runtime;
 class Scheduler;
+class TouchListener;
 
 // Tag of a node nobody tagged.
 inline constexpr int kNoTag = -1;
@@ -169,6 +170,11 @@ public:
 
     // Called only when scheduled.
     virtual void update(float dt) { (void)dt; }
+
+    // --- Input ------------------------------------------------------------------------------
+    // What takes this node's touches one at a time while it takes them; null when it takes none.
+    // Layers in single mode and widgets return themselves (see TouchListener).
+    virtual TouchListener* singleTouchListener() { return nullptr; }
 
 protected:
     // Hooks: the node (with its subtree) joined or left the running scene, or was cleaned up.

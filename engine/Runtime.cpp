@@ -172,6 +172,7 @@ Renderer& Runtime::setRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Runtime::reset() {
+    m_input.reset();
     m_pending = Pending();
     while (!m_scenes.empty()) {
         Retained<Scene> s = m_scenes.back();

@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Geometry.h"
+#include "engine/InputDispatcher.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
@@ -86,6 +87,7 @@ public:
     Clock& clock() { return m_clock; }
     Scheduler& scheduler() { return m_scheduler; }
     ActionManager& actions() { return m_actions; }
+    InputDispatcher& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return MainThreadQueue::instance(); }
     Renderer& renderer() { return *m_renderer; }
     // Null restores the null renderer. Returns the installed one.
@@ -123,6 +125,7 @@ private:
     Clock m_clock;
     Scheduler m_scheduler;
     ActionManager m_actions;
+    InputDispatcher m_input;
     std::unique_ptr<Renderer> m_renderer;
 };
 

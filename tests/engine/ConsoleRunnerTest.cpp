@@ -3,8 +3,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/CompositeActions.h"
 #include "engine/ConsoleRunner.h"
+#include "engine/InstantActions.h"
+#include "engine/Layer.h"
+#include "engine/PropertyActions.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "tests/support/Harness.h"
@@ -65,6 +70,60 @@ TEST_F(ConsoleRunnerTest, TreePrintsTheRunningScene) {
     std::ostringstream out;
     runner.execute("tree", out);
     EXPECT_EQ(out.str(), "Scene size=(800,480)\n  Node \"Image_base\" tag=10027 z=10000 pos=(400,240)\n");
+}
+
+TEST_F(ConsoleRunnerTest, TreeNamesTheActionsRunningOnEachNode) {
+    engine::Node* n = engine::Node::create();
+    n->setName("wheel");
+    Runtime::instance().runningScene()->addChild(n);
+    n->run(engine::Sequence::create({engine::DelayTime::create(1), engine::Hide::create()}));
+    n->run(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
+    std::ostringstream out;
+    runner.execute("tree", out);
+    EXPECT_EQ(out.str(), "Scene size=(800,480)\n  Node \"wheel\" actions=Sequence,RepeatForever\n");
+}
+
+TEST_F(ConsoleRunnerTest, TapAndKeyReachTheRunningScene) {
+    // Writes down what reaches it.
+    struct Recorder : engine::Layer {
+        std::vector<std::string> seen;
+        static Recorder* create() { return engine::createObject<Recorder>(); }
+        bool onTouchBegan(engine::Touch* t, engine::InputEvent*) override {
+            seen.push_back("began " + std::to_string(static_cast<int>(t->location().x)) + "," +
+                           std::to_string(static_cast<int>(t->location().y)));
+            return true;
+        }
+        void onTouchEnded(engine::Touch*, engine::InputEvent*) override { seen.push_back("ended"); }
+        void onKeyReleased(engine::KeyCode k, engine::InputEvent*) override {
+            seen.push_back("key " + std::to_string(static_cast<int>(k)));
+        }
+    };
+    Recorder* layer = Recorder::create();
+    layer->setTouchInput(true);
+    layer->setKeyInput(true);
+    Runtime::instance().runningScene()->addChild(layer);
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"tap 400 240", "tapped (400,240)\n"},
+        {"tap 12.5 -3", "tapped (12.5,-3)\n"},
+        {"key 6", "key 6\n"},
+        {"key 77", "key 77\n"},
+        {"tap 1", "tap: X and Y must be numbers\n"},
+        {"tap a b", "tap: X and Y must be numbers\n"},
+        {"tap 1 2 3", "tap: X and Y must be numbers\n"},
+        {"tap nan 2", "tap: X and Y must be numbers\n"},
+        {"key", "key: N must be a whole number from 0 to 9999\n"},
+        {"key -6", "key: N must be a whole number from 0 to 9999\n"},
+        {"key 123456", "key: N must be a whole number from 0 to 9999\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        EXPECT_TRUE(runner.execute(c.line, out));
+        EXPECT_EQ(out.str(), c.says) << c.line;
+    }
+    EXPECT_EQ(layer->seen, (std::vector<std::string>{"began 400,240", "ended", "began 12,-3", "ended", "key 6", "key 77"}));
 }
 
 TEST_F(ConsoleRunnerTest, UnknownCommandsAndBlankLines) {

@@ -108,6 +108,10 @@ void Harness::useFixtureRoot(const std::string& sub) {
     Files::instance().setResourceRoot(sourceDir() + "/tests/fixtures/" + sub);
 }
 
+InputDispatcher& Harness::input() {
+    return Runtime::instance().input();
+}
+
 std::string Harness::dumpTree(const Node* root) {
     return engine::dumpTree(root);
 }

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/HttpClient.h"
+#include "engine/InputDispatcher.h"
 #include "engine/ManualHttp.h"
 #include "engine/Random.h"
 #include "platform/FakeJavaSide.h"
@@ -71,6 +72,12 @@ protected:
     platform::FakeJavaSide& javaSide() { return m_javaSide; }
     // The plug-ins' test stand-ins, installed at SetUp.
     platform::plugins::FakePlugins& plugins() { return m_plugins; }
+
+    // --- Input --------------------------------------------------------------------------------
+    // Touches and keys for the running scene, dispatched at once (touchDown, touchesDown, ...).
+    static InputDispatcher& input();
+    static void tap(float x, float y) { input().tap(x, y); }
+    static void key(KeyCode code) { input().key(code); }
 
     // --- Trees --------------------------------------------------------------------------------
     static std::string dumpTree(const Node* root);
