@@ -82,3 +82,10 @@ struct tagFriendInfo {
     std::string ImageUrl;
     tagRecommend Recommend;
 };
+
+// The friend entry the next friend job works on: the list it is in and its key there (erased by
+// key, so that a stale choice finds nothing instead of freed memory).
+struct tagFriendSel {
+    std::map<int, tagFriendInfo>* list = nullptr;
+    int key = 0;
+};

@@ -183,3 +183,11 @@ struct tagQuestReward {
 
 // Carries no data: nothing in the game fills or reads it.
 struct tagEgg {};
+
+// One trap slot, saved in "trap".
+struct tagTrap {
+    int Open = 0;
+    int Kind = 0;
+    int State = 0;
+    int StartTime = 0;
+};

@@ -51,6 +51,7 @@ void DesktopAudio::unloadSound(const std::string& file) {
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     musicFile = file;
+    musicPlays.push_back(file);
     musicLoop = loop;
     musicState = MusicState::Playing;
     musicReleased = false;

@@ -61,7 +61,10 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return musicState == MusicState::Playing; }
-    void loadSound(const std::string& file) override { loaded.insert(file); }
+    void loadSound(const std::string& file) override {
+        loaded.insert(file);
+        loads.push_back(file);
+    }
     void playSound(int id, const std::string& file, bool loop, float pitch, float pan, float gain) override {
         plays.push_back({id, file, loop, pitch, pan, gain});
     }
@@ -73,7 +76,9 @@ public:
     bool musicLoop = false;
     MusicState musicState = MusicState::Stopped;
     bool musicReleased = false;  // the last stop released it
+    std::vector<std::string> musicPlays;  // every track started, in order (each from its beginning)
     std::set<std::string> loaded;
+    std::vector<std::string> loads;  // every load asked for, in order
     std::vector<Play> plays;
     std::vector<int> stops;
     int stopAllCount = 0;
