@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CustomListener.h"
 #include "core/SoundManager.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
@@ -13,6 +14,9 @@
 #include "platform/NativeEntries.h"
 #include "platform/Settings.h"
 #include "platform/WallClock.h"
+#include "platform/plugins/Push.h"
+#include "platform/plugins/SignIn.h"
+#include "platform/plugins/VideoAds.h"
 
 CGlobalData* CGlobalData::s_instance = nullptr;
 
@@ -34,6 +38,7 @@ CGlobalData::CGlobalData() : MyCats(new Cats()) {
 }
 
 CGlobalData::~CGlobalData() {
+    // The listener interfaces withdraw this object from the sign-in and video plug-ins.
     delete MyCats;
     MyCats = nullptr;
     // Encrypt goes with CGlobalCore, after the containers of this class.
@@ -46,8 +51,13 @@ void CGlobalData::create() {
 }
 
 void CGlobalData::initGData() {
+    platform::plugins::VideoAds::instance().setListener(this);
     SetAndroidData();
     InitStartGame();
+    platform::plugins::SignIn::instance().setListener(this);
+    platform::plugins::Push::instance().init();
+    // Ids the plug-in reports at once wait for the listener (they come through the frame's queue).
+    platform::plugins::Push::instance().setListener(CustomListener::instance());
 }
 
 void CGlobalData::releaseInstance() {
@@ -264,6 +274,7 @@ void CGlobalData::ExeToast(std::string text) {
 
 void CGlobalData::onConnectionStatusChanged(int status) {
     if (status == platform::plugins::SignInListener::kConnected) {
+        PlayerID = platform::plugins::SignIn::instance().playerId();
         SignInState = 1;
         SetRegister();
     } else {

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "core/CGlobalData.h"
+#include "core/CustomListener.h"
 #include "platform/NativeEntries.h"
 #include "platform/Settings.h"
+#include "platform/plugins/Push.h"
+#include "platform/plugins/SignIn.h"
+#include "platform/plugins/VideoAds.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -228,12 +232,25 @@ TEST_F(GlobalData, GetRandomValHitsTheMiddleLessHalfOfK) {
 
 // ---- Listener callbacks -------------------------------------------------------------------------
 
-TEST_F(GlobalData, SignInStatusOtherThanConnectedMarksTheFailure) {
+TEST_F(GlobalData, CreationMakesTheStateTheListenerOfSignInAndVideoAndStartsPush) {
     CGlobalData* g = G_Data();
-    g->onConnectionStatusChanged(1000);
+    EXPECT_EQ(platform::plugins::SignIn::instance().listener(), g);
+    EXPECT_EQ(platform::plugins::VideoAds::instance().listener(), g);
+    EXPECT_EQ(platform::plugins::Push::instance().listener(), CustomListener::instance());
+    EXPECT_EQ(plugins().push().calls, std::vector<std::string>{"init"});
+}
+
+TEST_F(GlobalData, SignInTakesThePlayerIdOnlyWhenConnected) {
+    CGlobalData* g = G_Data();
+    plugins().signIn().id = "g0123456789";
+    plugins().signIn().fireStatus(1000);
+    EXPECT_EQ(g->SignInState, 0);  // callbacks arrive with the next frame
+    tick();
     EXPECT_EQ(g->SignInState, 1);
-    g->PlayerID = "g0123456789";
-    g->onConnectionStatusChanged(2);
+    EXPECT_EQ(g->PlayerID, "g0123456789");
+    plugins().signIn().id = "someone else";
+    plugins().signIn().fireStatus(2);
+    tick();
     EXPECT_EQ(g->SignInState, 99);
     EXPECT_EQ(g->PlayerID, "g0123456789");
 }
@@ -245,9 +262,32 @@ TEST_F(GlobalData, OnlyACompletedVideoCountsAsWatched) {
         int state;
     } cases[] = {{2, 2}, {1, 1}, {0, 1}, {3, 1}};
     for (const Case& c : cases) {
-        g->onFinished("rewardedVideo", c.finish);
+        plugins().video().fire([&c](platform::plugins::VideoAdsListener& l) { l.onFinished("rewardedVideo", c.finish); });
+        tick();
         EXPECT_EQ(g->UnityAdState, c.state) << c.finish;
     }
+}
+
+TEST_F(GlobalData, PushIdsReachTheCustomListener) {
+    G_Data();
+    static std::string reported;
+    CustomListener::update_user_id_fun = [](const std::string& id) { reported = id; };
+    plugins().push().fireIds("push-user-7", "token-7");
+    tick();
+    EXPECT_EQ(CustomListener::UserID, "push-user-7");
+    EXPECT_EQ(reported, "push-user-7");
+    CustomListener::update_user_id_fun = nullptr;
+}
+
+// A callback still on its way when the state goes is dropped, not delivered to freed memory.
+TEST_F(GlobalData, TheGoneStateHearsNoMoreCallbacks) {
+    G_Data();
+    plugins().signIn().fireStatus(1000);
+    CGlobalData::resetForTests();
+    EXPECT_EQ(platform::plugins::SignIn::instance().listener(), nullptr);
+    EXPECT_EQ(platform::plugins::VideoAds::instance().listener(), nullptr);
+    tick();
+    EXPECT_EQ(platform::plugins::SignIn::instance().droppedCallbacks(), 1);
 }
 
 TEST_F(GlobalData, ExeToastAsksTheJavaSideToShowTheText) {
