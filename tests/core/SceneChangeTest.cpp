@@ -6,6 +6,7 @@
 #include "core/CEmptySceneLayer.h"
 #include "core/CGlobalData.h"
 #include "engine/Input.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "tests/support/GameHarness.h"
@@ -144,16 +145,12 @@ TEST_F(SceneChange, StopBGSoundStopsAndReleasesTheMusic) {
 TEST_F(SceneChange, TheEmptySceneLeadsBackToTheLobby) {
     struct Case {
         const char* what;
-        void (*act)(CEmptySceneLayer*);
+        void (*act)();
     } cases[] = {
-        {"back key", [](CEmptySceneLayer* l) { l->onKeyReleased(engine::KeyCode::Back, nullptr); }},
-        {"backspace", [](CEmptySceneLayer* l) { l->onKeyReleased(engine::KeyCode::Backspace, nullptr); }},
-        {"tap",
-         [](CEmptySceneLayer* l) {
-             engine::Touch touch(1, engine::Vec2(400, 240));
-             EXPECT_TRUE(l->onTouchBegan(&touch, nullptr));
-             l->onTouchEnded(&touch, nullptr);
-         }},
+        {"back key", [] { key(engine::KeyCode::Back); }},
+        {"backspace", [] { key(engine::KeyCode::Backspace); }},
+        {"tap", [] { tap(400, 240); }},
+        {"tap in a corner", [] { tap(1, 479); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,13 +158,10 @@ TEST_F(SceneChange, TheEmptySceneLeadsBackToTheLobby) {
             g->SceneChange(state);
             tick();
             engine::Retained<engine::Scene> empty = running();
-            CEmptySceneLayer* layer = emptyLayerOf(empty.get());
-            ASSERT_NE(layer, nullptr);
-            EXPECT_TRUE(layer->touchInput());
-            EXPECT_TRUE(layer->keyInput());
+            ASSERT_NE(emptyLayerOf(empty.get()), nullptr);
             audio().musicPlays.clear();
 
-            c.act(layer);
+            c.act();
             EXPECT_EQ(g->GameState, 1);
             EXPECT_EQ(audio().musicPlays, std::vector<std::string>{"snd/s03.mp3"});
             tick();
@@ -180,21 +174,28 @@ TEST_F(SceneChange, TheEmptySceneLeadsBackToTheLobby) {
 TEST_F(SceneChange, TheEmptySceneLeavesOnceAndIgnoresOtherKeys) {
     g->SceneChange(4);
     tick();
-    CEmptySceneLayer* layer = emptyLayerOf(running());
-    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(emptyLayerOf(running()), nullptr);
     audio().musicPlays.clear();
-    layer->onKeyReleased(engine::KeyCode::Digit1, nullptr);
+    key(engine::KeyCode::Digit1);
     EXPECT_EQ(g->GameState, 4);
     EXPECT_TRUE(audio().musicPlays.empty());
 
     // A key and a tap before the frame ends: one change.
-    layer->onKeyReleased(engine::KeyCode::Back, nullptr);
-    engine::Touch touch(1, engine::Vec2(10, 10));
-    layer->onTouchBegan(&touch, nullptr);
-    layer->onTouchEnded(&touch, nullptr);
+    key(engine::KeyCode::Back);
+    tap(10, 10);
     EXPECT_EQ(audio().musicPlays.size(), 1u);
     tick();
     EXPECT_EQ(g->GameState, 1);
+}
+
+// The bare scenes of states without music or a screen take no input at all.
+TEST_F(SceneChange, TheBareSceneStaysWhereItIs) {
+    g->SceneChange(3);
+    tick();
+    tap(400, 240);
+    key(engine::KeyCode::Back);
+    tick();
+    EXPECT_EQ(g->GameState, 3);
 }
 
 }  // namespace
