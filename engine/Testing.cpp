@@ -10,6 +10,8 @@
 #include "engine/Notifications.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SpriteFrames.h"
+#include "engine/Textures.h"
 
 namespace engine::testing {
 
@@ -24,6 +26,8 @@ void resetAll() {
     AutoreleasePool::instance().drain();
     MainThreadQueue::instance().clear();
     Notifications::instance().reset();
+    SpriteFrames::instance().reset();
+    Textures::instance().reset();
     Files::instance().reset();
     setRandomSource(nullptr);
     Audio::instance().reset();

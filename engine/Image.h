@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// A picture read from the bytes of a PNG or JPEG file (a resource, or a body fetched over HTTP).
+// Headless, only what a texture needs is kept: the format and the size in pixels.
+//
+// decode() walks the whole file structure with every read bounds-checked: the PNG signature, each
+// chunk (length, type, CRC) from the IHDR first to the IEND, with a valid IHDR and at least one
+// IDAT; or the JPEG markers from SOI to EOI, each segment's length, a frame header (SOF) with its
+// size, and the scans. Anything else, and any truncated file, is refused.
+class Image {
+public:
+    enum class Format { None, Png, Jpeg };
+
+    // False (and an empty image) for anything that is not a whole PNG or JPEG file.
+    bool decode(const void* bytes, std::size_t length);
+
+    bool isValid() const { return m_format != Format::None; }
+    Format format() const { return m_format; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    bool decodePng(const unsigned char* p, std::size_t n);
+    bool decodeJpeg(const unsigned char* p, std::size_t n);
+
+    Format m_format = Format::None;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace engine
