@@ -36,8 +36,9 @@ void BM_ActionsFrame(benchmark::State& state) {
     runtime.tick(0);  // drains the pool: the nodes and their actions are held by the tree alone
     for (auto _ : state) runtime.tick(1.0f / 60);
     state.counters["callbacks"] = static_cast<double>(callbacks);
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] =
+        benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     testing::resetAll();
 }
 

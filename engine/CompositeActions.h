@@ -19,7 +19,9 @@ std::vector<Retained<Action>> actionParts(const std::vector<Action*>& items, con
 template <class T>
 class ActionGroup : public Action {
 public:
-    static T* create(std::initializer_list<Action*> items) { return createObject<T>(std::vector<Action*>(items)); }
+    static T* create(std::initializer_list<Action*> items) {
+        return createObject<T>(std::vector<Action*>(items));
+    }
     static T* create(const std::vector<Action*>& items) { return createObject<T>(items); }
 
 protected:

@@ -97,7 +97,8 @@ bool Image::decodePng(const unsigned char* p, std::size_t n) {
             colorType = body[9];
             if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) return false;
             if (!validPngDepth(colorType, depth)) return false;
-            if (body[10] != 0 || body[11] != 0 || body[12] > 1) return false;  // compression, filter, interlace
+            if (body[10] != 0 || body[11] != 0 || body[12] > 1)
+                return false;  // compression, filter, interlace
             m_width = static_cast<int>(w);
             m_height = static_cast<int>(h);
             first = false;
@@ -144,7 +145,8 @@ bool Image::decodeJpeg(const unsigned char* p, std::size_t n) {
             if (frame) return false;  // one frame a file
             if (bodyLen < 6) return false;
             unsigned h = be16(body + 1), w = be16(body + 3), components = body[5];
-            if (w == 0 || h == 0 || components == 0 || bodyLen < 6 + 3 * std::size_t(components)) return false;
+            if (w == 0 || h == 0 || components == 0 || bodyLen < 6 + 3 * std::size_t(components))
+                return false;
             m_width = static_cast<int>(w);
             m_height = static_cast<int>(h);
             frame = true;

@@ -71,8 +71,8 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Finger {
         std::unique_ptr<Touch> touch;
-        std::vector<Retained<Node>> claimants;    // single-touch listeners, in claim order
-        std::vector<Retained<Layer>> allLayers;   // all-touches layers that had its began
+        std::vector<Retained<Node>> claimants;   // single-touch listeners, in claim order
+        std::vector<Retained<Layer>> allLayers;  // all-touches layers that had its began
         bool consumed = false;
     };
 

@@ -252,7 +252,6 @@ private:
     bool m_propagateOpacity = false;
     bool m_propagateColor = false;
     bool m_ignoresAnchor = false;
-
 };
 
 }  // namespace engine

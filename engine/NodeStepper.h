@@ -23,7 +23,8 @@ public:
     // Asks a node to fetch its work's memory ahead of its step.
     using PrefetchFn = void (Node::*)() const;
 
-    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn, PrefetchFn prefetch = nullptr, bool Node::*hold = nullptr)
+    NodeStepper(std::ptrdiff_t Node::*slot, StepFn stepFn, PrefetchFn prefetch = nullptr,
+                bool Node::*hold = nullptr)
         : m_slot(slot), m_step(stepFn), m_prefetch(prefetch), m_hold(hold) {}
     NodeStepper(const NodeStepper&) = delete;
     NodeStepper& operator=(const NodeStepper&) = delete;

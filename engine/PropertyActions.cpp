@@ -141,8 +141,8 @@ void TintTo::apply(float p) {
         target()->setColor(m_end);
         return;
     }
-    target()->setColor(
-        {lerpChannel(m_start.r, m_end.r, p), lerpChannel(m_start.g, m_end.g, p), lerpChannel(m_start.b, m_end.b, p)});
+    target()->setColor({lerpChannel(m_start.r, m_end.r, p), lerpChannel(m_start.g, m_end.g, p),
+                        lerpChannel(m_start.b, m_end.b, p)});
 }
 
 // --- Bezier -------------------------------------------------------------------------------------

@@ -20,7 +20,11 @@ public:
                                Vec2 offset, Size originalSize);
     SpriteFrame(const std::string& name, Texture* texture, const Rect& region, bool rotated, Vec2 offset,
                 Size originalSize)
-        : m_name(name), m_texture(texture), m_region(region), m_rotated(rotated), m_offset(offset),
+        : m_name(name),
+          m_texture(texture),
+          m_region(region),
+          m_rotated(rotated),
+          m_offset(offset),
           m_originalSize(originalSize) {}
     bool init() { return m_texture.get() != nullptr; }
 

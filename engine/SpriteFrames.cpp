@@ -59,13 +59,15 @@ bool SpriteFrames::loadSheet(const std::string& path) {
     }
     Json::Value root;
     if (!parse(files.readText(path), root) || !root["texture"].isString() || !root["frames"].isArray()) {
-        writeLog("engine: sprite sheet \"%s\" is not a sheet (needs \"texture\" and \"frames\")", path.c_str());
+        writeLog("engine: sprite sheet \"%s\" is not a sheet (needs \"texture\" and \"frames\")",
+                 path.c_str());
         return false;
     }
     std::string texturePath = folderOf(path) + root["texture"].asString();
     Texture* texture = Textures::instance().load(texturePath);
     if (!texture) {
-        writeLog("engine: sprite sheet \"%s\": its texture \"%s\" did not load", path.c_str(), texturePath.c_str());
+        writeLog("engine: sprite sheet \"%s\": its texture \"%s\" did not load", path.c_str(),
+                 texturePath.c_str());
         return false;
     }
 
@@ -76,8 +78,8 @@ bool SpriteFrames::loadSheet(const std::string& path) {
         float rect[4], offset[2] = {0, 0}, original[2];
         std::string name = f["name"].isString() ? f["name"].asString() : std::string();
         bool rotated = f["rotated"].isBool() && f["rotated"].asBool();
-        bool ok = !name.empty() && numbers(f["rect"], 4, rect) && rect[0] >= 0 && rect[1] >= 0 && rect[2] > 0 &&
-                  rect[3] > 0 && rect[0] + rect[2] <= texture->size().width &&
+        bool ok = !name.empty() && numbers(f["rect"], 4, rect) && rect[0] >= 0 && rect[1] >= 0 &&
+                  rect[2] > 0 && rect[3] > 0 && rect[0] + rect[2] <= texture->size().width &&
                   rect[1] + rect[3] <= texture->size().height;
         if (ok && f.isMember("rotated") && !f["rotated"].isBool()) ok = false;
         if (ok && f.isMember("offset") && !numbers(f["offset"], 2, offset)) ok = false;
@@ -90,17 +92,19 @@ bool SpriteFrames::loadSheet(const std::string& path) {
             (!numbers(f["originalSize"], 2, original) || original[0] <= 0 || original[1] <= 0))
             ok = false;
         if (!ok) {
-            writeLog("engine: sprite sheet \"%s\": frame %u (\"%s\") is not a region of its texture: left out",
-                     path.c_str(), i, name.c_str());
+            writeLog(
+                "engine: sprite sheet \"%s\": frame %u (\"%s\") is not a region of its texture: left out",
+                path.c_str(), i, name.c_str());
             continue;
         }
         if (m_frames.count(name)) {
-            writeLog("engine: sprite sheet \"%s\": frame \"%s\" is defined already: the first is kept", path.c_str(),
-                     name.c_str());
+            writeLog("engine: sprite sheet \"%s\": frame \"%s\" is defined already: the first is kept",
+                     path.c_str(), name.c_str());
             continue;
         }
-        m_frames.emplace(name, SpriteFrame::create(name, texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
-                                                   Vec2(offset[0], offset[1]), Size(original[0], original[1])));
+        m_frames.emplace(name,
+                         SpriteFrame::create(name, texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
+                                             Vec2(offset[0], offset[1]), Size(original[0], original[1])));
     }
     m_sheets.insert(path);
     return true;

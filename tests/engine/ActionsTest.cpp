@@ -120,7 +120,8 @@ TEST_F(ActionsTest, RotateToTakesTheShortWayRound) {
     struct Case {
         float from, to, end;
     } cases[] = {
-        {0, 90, 90}, {0, 270, -90}, {350, 10, 370}, {10, 350, -10}, {-30, 0, 0}, {-350, 20, -340}, {720, 180, 180},
+        {0, 90, 90}, {0, 270, -90},    {350, 10, 370},  {10, 350, -10},
+        {-30, 0, 0}, {-350, 20, -340}, {720, 180, 180},
     };
     for (const Case& c : cases) {
         Node* n = addNode();
@@ -138,12 +139,12 @@ TEST_F(ActionsTest, PopBoingCallsBackAt022SecondsWithScaleOne) {
     float scaleAtCall = -1;
     int tickOfCall = 0;
     int ticks = 0;
-    panel->run(Sequence::create({ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.07f, 1.0f),
-                                 CallWithNode::create([&](Node* node) {
-                                     ++calls;
-                                     scaleAtCall = node->scale();
-                                     tickOfCall = ticks;
-                                 })}));
+    panel->run(Sequence::create(
+        {ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.07f, 1.0f), CallWithNode::create([&](Node* node) {
+             ++calls;
+             scaleAtCall = node->scale();
+             tickOfCall = ticks;
+         })}));
     for (ticks = 1; ticks <= 30; ++ticks) {
         tick(0.01f);
         if (ticks == 15) {
@@ -262,12 +263,12 @@ TEST_F(ActionsTest, NodeRemovesItselfInItsOwnSequenceCallback) {
         tick();  // only the scene holds it now
         bool restRan = false;
         int deletedInCallback = -1;
-        Action* remover = removeSelf ? static_cast<Action*>(RemoveSelf::create())
-                                     : CallWithNode::create([&](Node* n) {
-                                           n->removeFromParent(true);
-                                           deletedInCallback = Probe::deleted;
-                                           n->setName("still here");  // held for the step
-                                       });
+        Action* remover =
+            removeSelf ? static_cast<Action*>(RemoveSelf::create()) : CallWithNode::create([&](Node* n) {
+                n->removeFromParent(true);
+                deletedInCallback = Probe::deleted;
+                n->setName("still here");  // held for the step
+            });
         node->run(RepeatForever::create(Sequence::create({
             DelayTime::create(0.1f),
             remover,
@@ -314,9 +315,9 @@ TEST_F(ActionsTest, ActionsOfOneSecondEndOnTheSixtiethFrame) {
 TEST_F(ActionsTest, SpawnEndsWithItsLongestPart) {
     Node* n = addNode();
     int calls = 0;
-    n->run(Sequence::create({Spawn::create({MoveTo::create(0.5f, Vec2(40, 0)), ScaleTo::create(1, 2),
-                                            FadeTo::create(0.2f, 150)}),
-                             Call::create([&] { ++calls; })}));
+    n->run(Sequence::create(
+        {Spawn::create({MoveTo::create(0.5f, Vec2(40, 0)), ScaleTo::create(1, 2), FadeTo::create(0.2f, 150)}),
+         Call::create([&] { ++calls; })}));
     advance(0.5);
     EXPECT_EQ(n->position(), Vec2(40, 0));
     EXPECT_EQ(n->opacity(), 150);
@@ -330,7 +331,8 @@ TEST_F(ActionsTest, RepeatCarriesLeftoverTimeOver) {
     Node* n = addNode();
     std::vector<int> callTicks;
     int ticks = 0;
-    n->run(Repeat::create(Sequence::create({DelayTime::create(0.25f), Call::create([&] { callTicks.push_back(ticks); })}), 3));
+    n->run(Repeat::create(
+        Sequence::create({DelayTime::create(0.25f), Call::create([&] { callTicks.push_back(ticks); })}), 3));
     for (ticks = 1; ticks <= 12; ++ticks) tick(0.1f);
     // 0.25, 0.5 and 0.75 s fall in ticks 3, 5 and 8.
     EXPECT_EQ(callTicks, (std::vector<int>{3, 5, 8}));
@@ -376,18 +378,26 @@ TEST_F(ActionsTest, PropertyActionsEndOnTheirTargets) {
              EXPECT_EQ(n->scaleX(), 0.3f);
              EXPECT_EQ(n->scaleY(), 1.7f);
          }},
-        {"RotateBy", [] { return RotateBy::create(0.1f, 359); }, [](Node* n) { EXPECT_EQ(n->rotation(), 404.0f); }},
+        {"RotateBy", [] { return RotateBy::create(0.1f, 359); },
+         [](Node* n) { EXPECT_EQ(n->rotation(), 404.0f); }},
         {"FadeIn", [] { return FadeIn::create(0.4f); }, [](Node* n) { EXPECT_EQ(n->opacity(), 255); }},
         {"FadeOut", [] { return FadeOut::create(1.5f); }, [](Node* n) { EXPECT_EQ(n->opacity(), 0); }},
         {"FadeTo", [] { return FadeTo::create(1, 150); }, [](Node* n) { EXPECT_EQ(n->opacity(), 150); }},
         {"TintTo", [] { return TintTo::create(0.3f, 51, 51, 51); },
          [](Node* n) { EXPECT_EQ(n->color(), Rgb(51, 51, 51)); }},
-        {"BezierTo", [] { return BezierTo::create(5, {Vec2(100, 400), Vec2(700, 400), Vec2(777.7f, 33.3f)}); },
+        {"BezierTo",
+         [] {
+             return BezierTo::create(5, {Vec2(100, 400), Vec2(700, 400), Vec2(777.7f, 33.3f)});
+         },
          [](Node* n) { EXPECT_EQ(n->position(), Vec2(777.7f, 33.3f)); }},
         {"Hide", [] { return Hide::create(); }, [](Node* n) { EXPECT_FALSE(n->isVisible()); }},
-        {"Show", [] { return Sequence::create({Hide::create(), Show::create()}); },
+        {"Show",
+         [] {
+             return Sequence::create({Hide::create(), Show::create()});
+         },
          [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
-        {"DelayTime", [] { return DelayTime::create(1); }, [](Node* n) { EXPECT_EQ(n->position(), Vec2(10, 20)); }},
+        {"DelayTime", [] { return DelayTime::create(1); },
+         [](Node* n) { EXPECT_EQ(n->position(), Vec2(10, 20)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,7 +429,10 @@ TEST_F(ActionsTest, ProgressInTheMiddle) {
         {"FadeTo", [] { return FadeTo::create(1, 0); }, [](Node* n) { EXPECT_EQ(n->opacity(), 128); }},
         {"TintTo", [] { return TintTo::create(1, 55, 155, 255); },
          [](Node* n) { EXPECT_EQ(n->color(), Rgb(155, 205, 255)); }},
-        {"BezierTo", [] { return BezierTo::create(1, {Vec2(0, 100), Vec2(100, 100), Vec2(100, 0)}); },
+        {"BezierTo",
+         [] {
+             return BezierTo::create(1, {Vec2(0, 100), Vec2(100, 100), Vec2(100, 0)});
+         },
          [](Node* n) {
              EXPECT_FLOAT_EQ(n->position().x, 50);
              EXPECT_FLOAT_EQ(n->position().y, 75);
@@ -472,8 +485,8 @@ TEST_F(ActionsTest, ActionStoppedDuringItsOwnStepIsFreedAfterTheStep) {
 TEST_F(ActionsTest, CallbackStoppingItsSequenceEndsTheRest) {
     Node* n = addNode();
     bool restRan = false;
-    Action* seq = Sequence::create({Call::create([&] { manager().stop(n->actions()[0]); }),
-                                    Call::create([&] { restRan = true; })});
+    Action* seq = Sequence::create(
+        {Call::create([&] { manager().stop(n->actions()[0]); }), Call::create([&] { restRan = true; })});
     n->run(seq);
     tick();
     EXPECT_FALSE(restRan);
@@ -484,8 +497,8 @@ TEST_F(ActionsTest, CallbackPausingAllHoldsTheRestOfItsSequence) {
     Node* n = addNode();
     std::vector<Retained<Node>> kept;
     bool restRan = false;
-    n->run(Sequence::create({Call::create([&] { kept = manager().pauseRunning(); }),
-                             Call::create([&] { restRan = true; })}));
+    n->run(Sequence::create(
+        {Call::create([&] { kept = manager().pauseRunning(); }), Call::create([&] { restRan = true; })}));
     tick();
     EXPECT_FALSE(restRan);
     ASSERT_EQ(kept.size(), 1u);
@@ -590,7 +603,8 @@ TEST_F(ActionsTest, RippleKeepsItsParametersOnTheGridSurface) {
 TEST_F(ActionsTest, RippleOnAPlainNodeOnlyWaits) {
     Node* n = addNode();
     int calls = 0;
-    n->run(Sequence::create({RippleEffect::create(1, {30, 20}, Vec2(), 100, 1, 1), Call::create([&] { ++calls; })}));
+    n->run(Sequence::create(
+        {RippleEffect::create(1, {30, 20}, Vec2(), 100, 1, 1), Call::create([&] { ++calls; })}));
     EXPECT_TRUE(logContains("grid surface"));
     advance(1);
     EXPECT_EQ(calls, 1);

@@ -123,7 +123,8 @@ TEST_F(ConsoleRunnerTest, TapAndKeyReachTheRunningScene) {
         EXPECT_TRUE(runner.execute(c.line, out));
         EXPECT_EQ(out.str(), c.says) << c.line;
     }
-    EXPECT_EQ(layer->seen, (std::vector<std::string>{"began 400,240", "ended", "began 12,-3", "ended", "key 6", "key 77"}));
+    EXPECT_EQ(layer->seen, (std::vector<std::string>{"began 400,240", "ended", "began 12,-3", "ended",
+                                                     "key 6", "key 77"}));
 }
 
 TEST_F(ConsoleRunnerTest, UnknownCommandsAndBlankLines) {

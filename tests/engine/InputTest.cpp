@@ -45,14 +45,24 @@ struct RecordingLayer : Layer {
     void onTouchMoved(Touch* t, InputEvent*) override { note("moved " + std::to_string(t->id())); }
     void onTouchEnded(Touch* t, InputEvent*) override { note("ended " + std::to_string(t->id())); }
     void onTouchCancelled(Touch* t, InputEvent*) override { note("cancelled " + std::to_string(t->id())); }
-    void onTouchesBegan(const std::vector<Touch*>& t, InputEvent*) override { note("touches began " + ids(t)); }
-    void onTouchesMoved(const std::vector<Touch*>& t, InputEvent*) override { note("touches moved " + ids(t)); }
-    void onTouchesEnded(const std::vector<Touch*>& t, InputEvent*) override { note("touches ended " + ids(t)); }
+    void onTouchesBegan(const std::vector<Touch*>& t, InputEvent*) override {
+        note("touches began " + ids(t));
+    }
+    void onTouchesMoved(const std::vector<Touch*>& t, InputEvent*) override {
+        note("touches moved " + ids(t));
+    }
+    void onTouchesEnded(const std::vector<Touch*>& t, InputEvent*) override {
+        note("touches ended " + ids(t));
+    }
     void onTouchesCancelled(const std::vector<Touch*>& t, InputEvent*) override {
         note("touches cancelled " + ids(t));
     }
-    void onKeyPressed(KeyCode k, InputEvent*) override { note("pressed " + std::to_string(static_cast<int>(k))); }
-    void onKeyReleased(KeyCode k, InputEvent*) override { note("released " + std::to_string(static_cast<int>(k))); }
+    void onKeyPressed(KeyCode k, InputEvent*) override {
+        note("pressed " + std::to_string(static_cast<int>(k)));
+    }
+    void onKeyReleased(KeyCode k, InputEvent*) override {
+        note("released " + std::to_string(static_cast<int>(k)));
+    }
 };
 
 // Stands in for a widget: a node that joins the single-touch listeners and hit-tests its world
@@ -170,7 +180,8 @@ TEST_F(InputTest, BackKeyReachesThePopupFirstThenItsOpener) {
     auto* network = RecordingLayer::make("network", &events, TouchMode::Single);
     scene->addChild(network, 200);  // ignores keys
     key(KeyCode::Back);
-    EXPECT_EQ(events, (Events{"popup pressed 6", "opener pressed 6", "popup released 6", "opener released 6"}));
+    EXPECT_EQ(events,
+              (Events{"popup pressed 6", "opener pressed 6", "popup released 6", "opener released 6"}));
 }
 
 TEST_F(InputTest, ListenerRemovedBetweenBeganAndEndedGetsNothingMore) {
@@ -231,7 +242,8 @@ TEST_F(InputTest, RefusedOrNonConsumingClaimsPassTheTouchOn) {
     cell->consumes = false;  // a grid cell under its scroll view
     scene->addChild(cell, 10);
     tap(5, 5);
-    EXPECT_EQ(events, (Events{"cell began", "title began 0", "lower began 0", "cell ended", "lower ended 0"}));
+    EXPECT_EQ(events,
+              (Events{"cell began", "title began 0", "lower began 0", "cell ended", "lower ended 0"}));
 }
 
 TEST_F(InputTest, AllTouchesLayersGetOneCallPerEvent) {
@@ -260,7 +272,8 @@ TEST_F(InputTest, ListenersAddedDuringADispatchCountFromTheNextEvent) {
     lower->claims = false;
     scene->addChild(lower);
     lower->onBegan = [&] {
-        if (!scene->childByName("late")) scene->addChild(RecordingLayer::make("late", &events, TouchMode::Single), 50);
+        if (!scene->childByName("late"))
+            scene->addChild(RecordingLayer::make("late", &events, TouchMode::Single), 50);
     };
     input().touchDown(0, 1, 1);
     EXPECT_EQ(events, (Events{"lower began 0"}));

@@ -54,7 +54,8 @@ Bytes png(std::uint32_t w, std::uint32_t h, unsigned depth, unsigned colorType, 
     Bytes ihdr;
     put32(ihdr, w);
     put32(ihdr, h);
-    ihdr.insert(ihdr.end(), {static_cast<unsigned char>(depth), static_cast<unsigned char>(colorType), 0, 0, 0});
+    ihdr.insert(ihdr.end(),
+                {static_cast<unsigned char>(depth), static_cast<unsigned char>(colorType), 0, 0, 0});
     pngChunk(out, "IHDR", ihdr);
     if (withPalette) pngChunk(out, "PLTE", {0, 0, 0});
     if (withData) pngChunk(out, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
@@ -79,8 +80,15 @@ struct JpegParts {
 Bytes jpeg(unsigned w, unsigned h, JpegParts parts = {}) {
     Bytes out = {0xFF, 0xD8};
     jpegSegment(out, 0xDB, Bytes(65, 1));
-    Bytes sof = {8, static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h),
-                 static_cast<unsigned char>(w >> 8), static_cast<unsigned char>(w), 1, 1, 0x11, 0};
+    Bytes sof = {8,
+                 static_cast<unsigned char>(h >> 8),
+                 static_cast<unsigned char>(h),
+                 static_cast<unsigned char>(w >> 8),
+                 static_cast<unsigned char>(w),
+                 1,
+                 1,
+                 0x11,
+                 0};
     Bytes sos = {1, 1, 0x00, 0x00, 0x3F, 0x00};
     if (parts.scanBeforeFrame) jpegSegment(out, 0xDA, sos);
     if (parts.frame) jpegSegment(out, 0xC0, sof);
@@ -147,12 +155,18 @@ TEST_F(SpritesTest, ImagesDecodeOnlyWholePngAndJpegFiles) {
         {"PNG without IDAT", png(7, 7, 8, 6, false), false, 0, 0, Image::Format::None},
         {"JPEG file", photo, true, 3, 2, Image::Format::Jpeg},
         {"JPEG 640x480", jpeg(640, 480), true, 640, 480, Image::Format::Jpeg},
-        {"JPEG without a frame header", jpeg(4, 4, {false, true, true, false}), false, 0, 0, Image::Format::None},
+        {"JPEG without a frame header", jpeg(4, 4, {false, true, true, false}), false, 0, 0,
+         Image::Format::None},
         {"JPEG without a scan", jpeg(4, 4, {true, false, true, false}), false, 0, 0, Image::Format::None},
         {"JPEG without its end", jpeg(4, 4, {true, true, false, false}), false, 0, 0, Image::Format::None},
-        {"JPEG scan before the frame", jpeg(4, 4, {true, true, true, true}), false, 0, 0, Image::Format::None},
+        {"JPEG scan before the frame", jpeg(4, 4, {true, true, true, true}), false, 0, 0,
+         Image::Format::None},
         {"JPEG of width 0", jpeg(0, 4), false, 0, 0, Image::Format::None},
-        {"JPEG segment length 1", {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x01, 0xFF, 0xD9}, false, 0, 0,
+        {"JPEG segment length 1",
+         {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x01, 0xFF, 0xD9},
+         false,
+         0,
+         0,
          Image::Format::None},
         {"JPEG start only", {0xFF, 0xD8}, false, 0, 0, Image::Format::None},
         {"empty", {}, false, 0, 0, Image::Format::None},
@@ -265,7 +279,8 @@ TEST_F(SpritesTest, FirstDefinitionWinsAndBadFramesAreLeftOut) {
     EXPECT_EQ(frames().count(), 9u);  // only "badge.png" joins
     EXPECT_EQ(frames().find("flag_00.png")->texture()->source(), "Sheets/icons.png");
     EXPECT_EQ(frames().find("badge.png")->texture()->source(), "Sheets/more.png");
-    for (const char* name : {"outside.png", "noRect.png", "badOffset.png"}) EXPECT_FALSE(frames().has(name)) << name;
+    for (const char* name : {"outside.png", "noRect.png", "badOffset.png"})
+        EXPECT_FALSE(frames().has(name)) << name;
     EXPECT_TRUE(logContains("frame \"flag_00.png\" is defined already"));
     // One line for the duplicate and one for each of the five bad frames.
     EXPECT_EQ(logCount(), 6u);
