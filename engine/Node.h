@@ -38,17 +38,19 @@ public:
 
     // --- Children -------------------------------------------------------------------------
     // A child that already has a parent, the node itself or one of its ancestors is refused
-    // with a log line.
+    // with a log line. The shorter forms go through the three-argument one, and the lookups and
+    // removals below are virtual too, so that a container that keeps its content in an inner
+    // node (the scroll view) is filled and searched the same way through a plain Node pointer.
     void addChild(Node* child);
     void addChild(Node* child, int z);
-    void addChild(Node* child, int z, int tag);
+    virtual void addChild(Node* child, int z, int tag);
     // In the order the children were added.
     std::vector<Node*> children() const { return m_children; }
     std::size_t childCount() const { return m_children.size(); }
     Node* parent() const { return m_parent; }
     // Direct children only, first match in insertion order.
-    Node* childByTag(int tag) const;
-    Node* childByName(const std::string& name) const;
+    virtual Node* childByTag(int tag) const;
+    virtual Node* childByName(const std::string& name) const;
     // Depth first through the whole subtree (the node itself excluded).
     Node* findDescendant(const std::string& name) const;
     // By z, then arrival (the newest last among equal z); input is offered in the reverse order.
@@ -61,9 +63,9 @@ public:
     // Safe from inside the node's own callbacks: whoever calls back holds the node until it
     // returns.
     void removeFromParent(bool cleanup);
-    void removeChild(Node* child, bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup);
     void removeChildByTag(int tag, bool cleanup);
-    void removeAllChildren(bool cleanup);
+    virtual void removeAllChildren(bool cleanup);
     // Stops the actions, timers and input of this subtree.
     void cleanup();
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Picture.h"
+#include "engine/Widget.h"
+
+namespace engine {
+
+// A widget that shows one picture.
+class ImageView : public Widget {
+public:
+    static ImageView* create();
+    static ImageView* create(const std::string& name, PictureSource source);
+    ImageView() = default;
+    const char* typeName() const override { return "ImageView"; }
+
+    void setPicture(const std::string& name, PictureSource source);
+    const Picture& picture() const { return m_picture; }
+    void setFlipX(bool on) { m_flipX = on; }
+    bool isFlipX() const { return m_flipX; }
+    // Keeps this size whatever picture it shows.
+    void setFixedSize(Size s);
+    bool hasFixedSize() const { return m_hasFixedSize; }
+    // The fixed size, or the current size when none was given.
+    Size fixedSize() const { return m_hasFixedSize ? m_fixedSize : size(); }
+
+protected:
+    Widget* newInstance() const override;
+    void copyFrom(const Widget& from) override;
+
+private:
+    Picture m_picture;
+    Size m_fixedSize;
+    bool m_hasFixedSize = false;
+    bool m_flipX = false;
+};
+
+}  // namespace engine
