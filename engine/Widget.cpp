@@ -99,6 +99,10 @@ void Widget::sendTouch(TouchStage stage) {
     fn(this, stage);
 }
 
+TouchListener* Widget::singleTouchListener() {
+    return m_touchable || !m_fingers.empty() ? this : nullptr;
+}
+
 bool Widget::touchBegan(Touch* touch, InputEvent*) {
     if (!touch || !hitTest(touch->location())) return false;
     Retained<Widget> hold(this);

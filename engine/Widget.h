@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/TouchListener.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ using ClickCallback = std::function<void(RefCounted* sender)>;
 // (disable the button, set a scale) is what stays.
 //
 // Looks: normal, pressed (highlighted) and disabled; each kind of widget shows them its way.
-class Widget : public Node {
+class Widget : public Node, public TouchListener {
 public:
     static Widget* create();
     Widget();
@@ -53,7 +54,7 @@ public:
     // A claimed touch that consumes is offered to nothing below (default on). Cells of a grid
     // switch it off so that the scroll view under them still takes the finger.
     void setConsumesTouches(bool on) { m_consumesTouches = on; }
-    bool consumesTouches() const { return m_consumesTouches; }
+    bool consumesTouches() const override { return m_consumesTouches; }
     // Children outside this widget's rectangle are cut off and cannot be touched.
     void setClipping(bool on) { m_clipping = on; }
     bool isClipping() const { return m_clipping; }
@@ -77,11 +78,14 @@ public:
     // Fingers this widget has claimed and not yet seen end.
     int trackedTouches() const { return static_cast<int>(m_fingers.size()); }
 
-    // The single-touch side, called by the input dispatcher.
-    virtual bool touchBegan(Touch* touch, InputEvent* event);
-    virtual void touchMoved(Touch* touch, InputEvent* event);
-    virtual void touchEnded(Touch* touch, InputEvent* event);
-    virtual void touchCancelled(Touch* touch, InputEvent* event);
+    // The single-touch side, called by the input dispatcher. A widget takes part while it is
+    // touchable, and while it follows a finger it claimed (so that a press ends cleanly even when
+    // the widget was made untouchable meanwhile).
+    TouchListener* singleTouchListener() override;
+    bool touchBegan(Touch* touch, InputEvent* event) override;
+    void touchMoved(Touch* touch, InputEvent* event) override;
+    void touchEnded(Touch* touch, InputEvent* event) override;
+    void touchCancelled(Touch* touch, InputEvent* event) override;
 
     // --- Clone ------------------------------------------------------------------------------
     // A new widget of the same type with the same name, tag, properties, pictures, text style,
