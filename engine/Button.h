@@ -24,8 +24,8 @@ class Button : public Widget {
 public:
     static Button* create();
     // Empty names leave that picture out.
-    static Button* create(const std::string& normal, const std::string& pressed,
-                          const std::string& disabled, PictureSource source);
+    static Button* create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          PictureSource source);
     Button();
     const char* typeName() const override { return "Button"; }
 

@@ -123,7 +123,8 @@ void ScrollView::followFinger(const Touch& touch) {
 }
 
 void ScrollView::dragWith(const Touch& touch) {
-    auto it = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.id == touch.id(); });
+    auto it =
+        std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.id == touch.id(); });
     if (it == m_fingers.end() || !m_inner) return;
     // In the view's own space, so a scaled view follows the finger exactly.
     Vec2 delta = toLocal(touch.location()) - toLocal(it->last);

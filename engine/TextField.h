@@ -8,7 +8,12 @@
 namespace engine {
 
 // What a text field's listener is told; the values are the ones the game compares.
-enum class TextFieldEvent : int { AttachKeyboard = 0, DetachKeyboard = 1, InsertText = 2, DeleteBackward = 3 };
+enum class TextFieldEvent : int {
+    AttachKeyboard = 0,
+    DetachKeyboard = 1,
+    InsertText = 2,
+    DeleteBackward = 3
+};
 
 using TextFieldCallback = std::function<void(RefCounted* sender, TextFieldEvent event)>;
 

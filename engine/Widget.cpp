@@ -175,7 +175,8 @@ void Widget::removeInternalChild(Node* child) {
     if (!child) return;
     Retained<Node> hold(child);
     if (child->parent() == this) Node::removeChild(child, true);
-    m_internal.erase(std::remove(m_internal.begin(), m_internal.end(), Retained<Node>(child)), m_internal.end());
+    m_internal.erase(std::remove(m_internal.begin(), m_internal.end(), Retained<Node>(child)),
+                     m_internal.end());
 }
 
 bool Widget::isInternalChild(const Node* child) const {

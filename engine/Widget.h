@@ -141,7 +141,7 @@ private:
     Look m_look = Look::Normal;
     TouchCallback m_touchListener;
     ClickCallback m_clickListener;
-    std::vector<int> m_fingers;  // ids
+    std::vector<int> m_fingers;              // ids
     std::vector<Retained<Node>> m_internal;  // held: no address is ever taken for another
 };
 

@@ -5,8 +5,8 @@
 
 #include "engine/Button.h"
 #include "engine/CheckBox.h"
-#include "engine/InputDispatcher.h"
 #include "engine/CompositeActions.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/Panel.h"
 #include "engine/PropertyActions.h"
@@ -222,7 +222,8 @@ TEST_F(WidgetTouch, DisabledLookWithoutANormalPictureIsNotTinted) {
 TEST_F(WidgetTouch, BackToNormalStopsTheButtonsActions) {
     Button* b = button(1);
     wireLikeTheGame(b);
-    b->run(RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
+    b->run(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
     input().touchDown(1, 400, 240);
     input().touchUp(1, 400, 240);
     EXPECT_EQ(b->actionCount(), 0u);
@@ -404,7 +405,8 @@ TEST_F(WidgetTouch, WidgetRemovedDuringItsOwnTouchGetsNothingMore) {
     Button* b = button(1);
     b->onTouch([&](RefCounted* sender, TouchStage stage) {
         recordInto(events)(sender, stage);
-        if (stage == TouchStage::Began) static_cast<Node*>(static_cast<Widget*>(sender))->removeFromParent(true);
+        if (stage == TouchStage::Began)
+            static_cast<Node*>(static_cast<Widget*>(sender))->removeFromParent(true);
     });
     input().touchDown(1, 400, 240);
     input().touchMove(1, 401, 240);
