@@ -24,14 +24,16 @@ Account readAccount(const Statement& row) {
 }  // namespace
 
 std::optional<Account> Accounts::byLoginId(const std::string& loginId) {
-    Statement query = m_db.prepare(std::string(kAccountColumns) + "WHERE login_id = ? AND status <> 2");
+    static const std::string sql = std::string(kAccountColumns) + "WHERE login_id = ? AND status <> 2";
+    Statement query = m_db.prepare(sql);
     query.bind(1, loginId);
     if (!query.step()) return std::nullopt;
     return readAccount(query);
 }
 
 std::optional<Account> Accounts::bySeq(int64_t seq) {
-    Statement query = m_db.prepare(std::string(kAccountColumns) + "WHERE seq = ?");
+    static const std::string sql = std::string(kAccountColumns) + "WHERE seq = ?";
+    Statement query = m_db.prepare(sql);
     query.bind(1, seq);
     if (!query.step()) return std::nullopt;
     return readAccount(query);
@@ -97,27 +99,30 @@ bool Accounts::drop(int64_t seq) {
 std::optional<std::string> Accounts::openSession(int64_t seq, int64_t nowMs, const SessionPolicy& policy,
                                                  RandomSource& random) {
     // A collision is all but impossible from the CSPRNG, but a seeded source repeats itself after a
-    // restart on the same database: draw again rather than fail the login.
-    std::string authId = random.hex(32);
-    for (int attempt = 0; attempt < 16 && peekSession(authId); ++attempt) authId = random.hex(32);
-    if (!m_db.prepare("INSERT INTO sessions(authid, account_seq, created_ms, last_used_ms, expires_ms) "
-                      "VALUES(?, ?, ?, ?, ?)")
-             .bind(1, authId)
-             .bind(2, seq)
-             .bind(3, nowMs)
-             .bind(4, nowMs)
-             .bind(5, nowMs + policy.absoluteMs)
-             .run()) {
-        return std::nullopt;
+    // restart on the same database: draw again rather than fail the login. The insert itself finds out.
+    std::string authId;
+    bool stored = false;
+    for (int attempt = 0; attempt <= 16 && !stored; ++attempt) {
+        authId = random.hex(32);
+        if (!m_db.prepare("INSERT INTO sessions(authid, account_seq, created_ms, last_used_ms, expires_ms) "
+                          "VALUES(?, ?, ?, ?, ?) ON CONFLICT(authid) DO NOTHING")
+                 .bind(1, authId)
+                 .bind(2, seq)
+                 .bind(3, nowMs)
+                 .bind(4, nowMs)
+                 .bind(5, nowMs + policy.absoluteMs)
+                 .run()) {
+            return std::nullopt;
+        }
+        stored = m_db.changes() == 1;
     }
+    if (!stored) return std::nullopt;
     // Keep the newest `cap` sessions of the account: one client holds its own, the admin's and a
     // friend's at once, and other clients may log into the same account.
-    if (!m_db.prepare("DELETE FROM sessions WHERE account_seq = ? AND authid NOT IN "
-                      "(SELECT authid FROM sessions WHERE account_seq = ? "
-                      "ORDER BY created_ms DESC, rowid DESC LIMIT ?)")
+    if (!m_db.prepare("DELETE FROM sessions WHERE rowid IN (SELECT rowid FROM sessions WHERE account_seq = ? "
+                      "ORDER BY created_ms DESC, rowid DESC LIMIT -1 OFFSET ?)")
              .bind(1, seq)
-             .bind(2, seq)
-             .bind(3, policy.cap)
+             .bind(2, policy.cap)
              .run()) {
         return std::nullopt;
     }

@@ -58,6 +58,22 @@ std::string formatTimestamp(int64_t ms) {
     const int64_t inDay = ms - days * 86400000;
     int64_t year = 0, month = 0, day = 0;
     civilFromDays(days, year, month, day);
+    if (year >= 0 && year <= 9999) {
+        // Every reply row carries a time: fixed digit positions, without a format string to read.
+        char fixed[] = "0000-00-00 00:00:00.000";
+        auto put = [&fixed](size_t at, int64_t value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10)
+                fixed[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+        };
+        put(0, year, 4);
+        put(5, month, 2);
+        put(8, day, 2);
+        put(11, inDay / 3600000, 2);
+        put(14, inDay / 60000 % 60, 2);
+        put(17, inDay / 1000 % 60, 2);
+        put(20, inDay % 1000, 3);
+        return std::string(fixed, sizeof fixed - 1);
+    }
     char text[96];  // room for any int64 fields, though a real clock gives 23 characters
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld.%03lld",
                   static_cast<long long>(year), static_cast<long long>(month), static_cast<long long>(day),

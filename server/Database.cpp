@@ -77,7 +77,9 @@ bool Database::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    // NORMAL is safe with WAL: a crash can lose the last commits but never corrupts the file.
+    // WAL with synchronous=NORMAL, the standard safe setting: a commit that returned survives a crash
+    // of the server (it is in the system's file cache); a power cut or system crash can lose the last
+    // commits but never corrupts the file. Only checkpoints sync; FULL would sync every request.
     return execute("PRAGMA foreign_keys=ON") && execute("PRAGMA journal_mode=WAL") &&
            execute("PRAGMA synchronous=NORMAL");
 }
@@ -92,7 +94,7 @@ bool Database::execute(const std::string& sql) {
     return true;
 }
 
-Statement Database::prepare(const std::string& sql) {
+Statement Database::prepare(std::string_view sql) {
     auto found = m_statements.find(sql);
     if (found != m_statements.end()) {
         Statement statement(found->second);
@@ -100,8 +102,9 @@ Statement Database::prepare(const std::string& sql) {
         return statement;
     }
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        serverLog("database: " + std::string(sqlite3_errmsg(m_db)) + " in: " + sql.substr(0, 80));
+    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        serverLog("database: " + std::string(sqlite3_errmsg(m_db)) +
+                  " in: " + std::string(sql.substr(0, 80)));
         return Statement(nullptr);  // its step() reports the failure
     }
     m_statements.emplace(sql, raw);
@@ -114,12 +117,36 @@ int Database::changes() const { return sqlite3_changes(m_db); }
 
 std::string Database::lastError() const { return m_db ? sqlite3_errmsg(m_db) : "not open"; }
 
-bool Database::begin() { return execute("BEGIN IMMEDIATE"); }
+bool Database::run(const char* sql) {
+    return prepare(sql).run();
+}
 
-bool Database::commit() { return execute("COMMIT"); }
+bool Database::begin() {
+    return run("BEGIN IMMEDIATE");
+}
+
+bool Database::inTransaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool Database::commit() {
+    return run("COMMIT");
+}
 
 void Database::rollback() {
-    if (!sqlite3_get_autocommit(m_db)) execute("ROLLBACK");
+    if (inTransaction()) run("ROLLBACK");
+}
+
+bool Database::savepoint() {
+    return run("SAVEPOINT method");
+}
+
+bool Database::releaseSavepoint() {
+    return run("RELEASE method");
+}
+
+bool Database::rollbackToSavepoint() {
+    return run("ROLLBACK TO method") && releaseSavepoint();
 }
 
 }  // namespace server

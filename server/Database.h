@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace server {
 
@@ -55,18 +57,35 @@ public:
     // Plain SQL of our own (schema, pragmas); never request text.
     bool execute(const std::string& sql);
     // A statement from the cache, reset and with its bindings cleared.
-    Statement prepare(const std::string& sql);
+    Statement prepare(std::string_view sql);
     int64_t lastInsertId() const;
     int changes() const;
     std::string lastError() const;
 
+    // The request's transaction. BEGIN IMMEDIATE takes the write lock at once, so a request never
+    // fails half-way on a lock it could not upgrade.
     bool begin();
+    bool inTransaction() const;
     bool commit();
     void rollback();
+    // A nested point inside the transaction: rollbackToSavepoint() undoes what followed it and
+    // keeps what came before (the session's use when the method itself is refused).
+    bool savepoint();
+    bool releaseSavepoint();
+    bool rollbackToSavepoint();
 
 private:
+    // A statement of our own SQL without bindings, run from the cache.
+    bool run(const char* sql);
+
+    // Looked up by the caller's text without copying it into a key.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_statements;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_statements;
 };
 
 }  // namespace server

@@ -22,6 +22,11 @@ void FaultRules::clear() {
     m_entries.clear();
 }
 
+bool FaultRules::empty() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.empty();
+}
+
 std::optional<FaultRule> FaultRules::take(const std::string& method, int64_t account, bool afterCommit) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::optional<FaultRule> fired;

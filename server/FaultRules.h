@@ -31,6 +31,7 @@ public:
     int add(FaultRule rule);  // returns an id for remove()
     void remove(int id);
     void clear();
+    bool empty();
     // Counts this call against the matching rules of its phase and returns the first that fires.
     std::optional<FaultRule> take(const std::string& method, int64_t account, bool afterCommit);
 

@@ -182,7 +182,7 @@ HttpReply GameServer::handle(const HttpRequest& request) {
         log.headers = request.headers;
         log.body = request.body;
     }
-    HttpReply reply = answer(request, log);
+    HttpReply reply = answer(request, log, logging);
     if (logging) {
         log.status = reply.status;
         log.reply = reply.body;
@@ -197,7 +197,7 @@ HttpReply GameServer::handle(const HttpRequest& request) {
     return reply;
 }
 
-HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log) {
+HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, bool logging) {
     if (request.method != "POST") return plainStatus(405, "method not allowed\n");
     const std::string& path = request.path;
     if (path.rfind(kServicesPath, 0) != 0) return plainStatus(404, "not found\n");
@@ -228,10 +228,12 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log) {
         payload.form = PayloadForm::Plain;
         serverLog(method->name + ": request refused: " + problem);
     }
-    log.document = payload.document;
-    log.params = document.params;
-    log.rows = document.rows;
-    notePkcount(*method, log);
+    if (logging) {
+        log.document = payload.document;
+        log.params = document.params;
+        log.rows = document.rows;
+    }
+    notePkcount(*method, document.params, log);
 
     Call call{*method, document};
     call.nowMs = m_clock.nowMs();
@@ -255,8 +257,11 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log) {
 
 int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport) {
     call.authId = call.param("authid");
+    // Only a rule that names an account needs the session's account before the session is used.
     int64_t peeked = 0;
-    if (method.needsSession && !call.authId.empty()) peeked = m_accounts.peekSession(call.authId).value_or(0);
+    if (method.needsSession && !call.authId.empty() && !m_faults.empty()) {
+        peeked = m_accounts.peekSession(call.authId).value_or(0);
+    }
 
     auto applyTransport = [&](const FaultRule& fault, const char* phase) {
         log.faults.push_back(std::string(phase) + " code " + std::to_string(fault.code) +
@@ -273,26 +278,27 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
             return fault->code;
         }
     }
+    if (method.needsSession && call.authId.empty()) return code::kSession;
 
-    if (method.needsSession) {
-        if (call.authId.empty()) return code::kSession;
-        std::optional<int64_t> seq = m_accounts.useSession(call.authId, call.nowMs, m_sessions);
-        std::optional<Account> account = seq ? m_accounts.bySeq(*seq) : std::nullopt;
-        if (!account || account->status == 2) return code::kSession;
-        call.account = *account;
-        if (account->status == 1) return code::kConfiguration;
-    }
-
+    // One transaction a request: each commit costs a write of the log and, now and then, a checkpoint.
+    // The session's use (or its expiry) stands whatever the method does; a savepoint keeps it apart
+    // from the method's own changes.
     if (!m_db.begin()) return code::kInternal;
-    int error = m_handlers[method.name](call);
+    int error = method.needsSession ? useSession(call) : code::kOk;
+    if (error == code::kOk && method.needsSession && !m_db.savepoint()) error = code::kInternal;
     if (error == code::kOk) {
-        if (!m_db.commit()) {
+        error = m_handlers[method.name](call);
+        if (error != code::kOk) {
+            // A refusal of the whole packet changes nothing.
+            if (!method.needsSession || !m_db.rollbackToSavepoint()) m_db.rollback();
+        } else if (method.needsSession && !m_db.releaseSavepoint()) {
             m_db.rollback();
             error = code::kInternal;
         }
-    } else {
-        // A refusal of the whole packet changes nothing.
+    }
+    if (m_db.inTransaction() && !m_db.commit()) {
         m_db.rollback();
+        if (error == code::kOk) error = code::kInternal;
     }
     if (std::optional<FaultRule> fault = m_faults.take(method.name, call.account.seq, true)) {
         applyTransport(*fault, "after commit");
@@ -302,9 +308,17 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
     return error;
 }
 
-void GameServer::notePkcount(const MethodInfo& method, RequestLogEntry& log) {
-    auto found = log.params.find("pkcount");
-    log.pkcount = found == log.params.end() ? "" : found->second;
+int GameServer::useSession(Call& call) {
+    std::optional<int64_t> seq = m_accounts.useSession(call.authId, call.nowMs, m_sessions);
+    std::optional<Account> account = seq ? m_accounts.bySeq(*seq) : std::nullopt;
+    if (!account || account->status == 2) return code::kSession;
+    call.account = *account;
+    return account->status == 1 ? code::kConfiguration : code::kOk;
+}
+
+void GameServer::notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log) {
+    auto found = params.find("pkcount");
+    log.pkcount = found == params.end() ? "" : found->second;
     int32_t value = 0;
     if (!parseInt32(log.pkcount, value)) {
         log.pkcountNote = "no pkcount";

@@ -72,9 +72,12 @@ private:
     using Handler = std::function<int(Call&)>;
 
     void registerMethods();
-    HttpReply answer(const HttpRequest& request, RequestLogEntry& log);
+    // The log entry is filled in full only while the request log is on.
+    HttpReply answer(const HttpRequest& request, RequestLogEntry& log, bool logging);
     int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport);
-    void notePkcount(const MethodInfo& method, RequestLogEntry& log);
+    // The account of the request's live session, which is touched; 0 or a code to answer.
+    int useSession(Call& call);
+    void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log);
 
     ServerConfig m_config;
     const Clock& m_clock;

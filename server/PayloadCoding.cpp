@@ -2,12 +2,12 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 extern "C" {
 #include <b64/cdecode.h>
-#include <b64/cencode.h>
 }
 
 namespace server {
@@ -56,17 +56,22 @@ std::optional<std::string> runCipher(std::string_view input, std::string_view ke
 std::string percentEncode(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(kHexUpper[c >> 4]);
-            out.push_back(kHexUpper[c & 15]);
-        }
-    }
+    percentEncodeTo(out, text);
     return out;
+}
+
+void percentEncodeTo(std::string& out, std::string_view text) {
+    // Runs of plain characters go over whole.
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (isUnreserved(c)) continue;
+        out.append(text.data() + plainFrom, i - plainFrom);
+        const char escaped[] = {'%', kHexUpper[c >> 4], kHexUpper[c & 15]};
+        out.append(escaped, sizeof escaped);
+        plainFrom = i + 1;
+    }
+    out.append(text.data() + plainFrom, text.size() - plainFrom);
 }
 
 std::string percentDecode(std::string_view text) {
@@ -88,14 +93,35 @@ std::string percentDecode(std::string_view text) {
 }
 
 std::string base64Encode(std::string_view bytes) {
-    // libb64 writes at most 4 characters per 3 bytes, a line feed per 72 characters, the padding and
-    // the final line feed.
-    std::string out(bytes.size() / 3 * 4 + bytes.size() / 54 + 8, '\0');
-    base64_encodestate state;
-    base64_init_encodestate(&state);
-    int written = base64_encode_block(bytes.data(), static_cast<int>(bytes.size()), out.data(), &state);
-    written += base64_encode_blockend(out.data() + written, &state);
-    out.resize(static_cast<size_t>(written));
+    // libb64's layout, written here without its call per character: every reply payload goes through
+    // it. The tests hold it to libb64's own output.
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr size_t kGroupsPerLine = 18;  // 72 characters
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t groups = bytes.size() / 3;
+    std::string out;
+    out.resize(groups * 4 + groups / kGroupsPerLine + 6);
+    char* at = out.data();
+    for (size_t group = 1; group <= groups; ++group, in += 3) {
+        const uint32_t bits = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+        at[0] = alphabet[bits >> 18];
+        at[1] = alphabet[(bits >> 12) & 63];
+        at[2] = alphabet[(bits >> 6) & 63];
+        at[3] = alphabet[bits & 63];
+        at += 4;
+        if (group % kGroupsPerLine == 0) *at++ = '\n';
+    }
+    const size_t rest = bytes.size() % 3;
+    if (rest != 0) {
+        const uint32_t bits = (uint32_t{in[0]} << 16) | (rest == 2 ? uint32_t{in[1]} << 8 : 0);
+        at[0] = alphabet[bits >> 18];
+        at[1] = alphabet[(bits >> 12) & 63];
+        at[2] = rest == 2 ? alphabet[(bits >> 6) & 63] : '=';
+        at[3] = '=';
+        at += 4;
+    }
+    *at++ = '\n';
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 

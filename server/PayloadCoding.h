@@ -13,6 +13,8 @@ namespace server {
 // the client does. Every reply value goes through it: the client entity-unescapes the whole reply
 // before parsing, so a raw & or " in a value would restructure the reply.
 std::string percentEncode(std::string_view text);
+// The same, appended to out.
+void percentEncodeTo(std::string& out, std::string_view text);
 // %XX (either case) becomes the byte; everything else, + included, is kept.
 std::string percentDecode(std::string_view text);
 

@@ -6,7 +6,7 @@
 
 namespace server {
 
-// Draws, auth ids and keys. Unseeded it reads the system's CSPRNG (libcrypto); seeded, one
+// Draws, auth ids and keys. Unseeded it reads the kernel's CSPRNG (getrandom); seeded, one
 // std::mt19937_64 makes every run repeat exactly (tests).
 class RandomSource {
 public:

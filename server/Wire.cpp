@@ -38,7 +38,7 @@ void appendAttribute(std::string& out, const std::string& key, const std::string
     out += ' ';
     out += key;
     out += "=\"";
-    out += percentEncode(value);
+    percentEncodeTo(out, value);
     out += '"';
 }
 

@@ -90,6 +90,17 @@ TEST_F(AccountTest, SessionsExpireWhenIdleOrOld) {
     EXPECT_EQ(sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "0"}}).error(), 10003);
 }
 
+TEST_F(AccountTest, ARefusedRequestStillCountsAsUseOfItsSession) {
+    std::string authId = login("g1");
+    m_clock.advance(2 * 3600 * 1000);
+    // The whole packet is refused and changes nothing, but the session was used all the same.
+    const Attributes negative = {
+        {"itemcount", "-5"}, {"itemid", "1001"}, {"itemtype", "1"}, {"operator", "1"}};
+    EXPECT_EQ(sendAs(authId, "itemsdata", {}, {negative}).error(), 10015);
+    m_clock.advance(2 * 3600 * 1000);
+    EXPECT_EQ(sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "0"}}).error(), 0);
+}
+
 TEST_F(AccountTest, SessionErrorsAndHooks) {
     std::string authId = login("g1");
     EXPECT_EQ(send("itemsinfo", {{"category", "0"}, {"value", "0"}}).error(), 10003);  // no authid

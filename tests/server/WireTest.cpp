@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <b64/cencode.h>
+}
+
 #include "server/PayloadCoding.h"
 #include "server/Wire.h"
 #include "tests/server/ServerFixture.h"
@@ -141,6 +145,24 @@ TEST(PayloadCoding, Base64LayoutFollowsLibb64) {
     EXPECT_EQ(server::base64Encode("abc"), "YWJj\n");
 }
 
+TEST(PayloadCoding, Base64EncoderWritesWhatLibb64Writes) {
+    // Every length over several lines, every byte value, both partial groups.
+    std::string input;
+    uint32_t state = 12345;
+    for (size_t length = 0; length <= 400; ++length) {
+        std::string expected(length / 3 * 4 + length / 54 + 8, '\0');
+        base64_encodestate libb64;
+        base64_init_encodestate(&libb64);
+        int written =
+            base64_encode_block(input.data(), static_cast<int>(input.size()), expected.data(), &libb64);
+        written += base64_encode_blockend(expected.data() + written, &libb64);
+        expected.resize(static_cast<size_t>(written));
+        ASSERT_EQ(server::base64Encode(input), expected) << length << " bytes";
+        state = state * 1103515245u + 12345u;
+        input.push_back(static_cast<char>(length < 256 ? length : state >> 24));
+    }
+}
+
 TEST(PayloadCoding, Base64DecoderSkipsLineFeedsAndPaddingAnywhere) {
     EXPECT_EQ(server::base64Decode("YW\nJj\nZG=Vm\n"), "abcdef");
     EXPECT_EQ(server::base64Decode("=Y=W=J=j="), "abc");
@@ -150,7 +172,7 @@ TEST(PayloadCoding, Base64DecoderSkipsLineFeedsAndPaddingAnywhere) {
 TEST(PayloadCoding, PercentCodingTables) {
     const std::pair<const char*, const char*> encode[] = {
         {"Abc-1.2", "Abc-1.2"}, {"a b&c", "a%20b%26c"}, {"", ""},     {"_~*/:+", "%5F%7E%2A%2F%3A%2B"},
-        {"\xC3\xA9", "%C3%A9"}, {"\"<>", "%22%3C%3E"},  {"%", "%25"},
+        {"\xC3\xA9", "%C3%A9"}, {"\"<>", "%22%3C%3E"},  {"%", "%25"}, {" a b ", "%20a%20b%20"},
     };
     for (const auto& [plain, coded] : encode) EXPECT_EQ(server::percentEncode(plain), coded) << plain;
     const std::pair<const char*, const char*> decode[] = {
