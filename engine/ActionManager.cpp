@@ -22,7 +22,7 @@ void ActionManager::stopAll(Node* node) {
 
 void ActionManager::collectRunning(Node* node, std::vector<Retained<Node>>& out) const {
     if (!node->isRunning()) return;
-    bool busy = node->actionCount() > 0 || (m_timelineProbe && m_timelineProbe(*node));
+    bool busy = node->actionCount() > 0 || node->hasPlayingTimeline();
     if (busy && !node->m_paused && !node->m_actionsPaused) out.emplace_back(node);
     for (Node* child : node->drawOrder()) collectRunning(child, out);
 }

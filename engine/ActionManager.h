@@ -16,8 +16,9 @@ class Action;
 // A node and its current action are held while stepping, so a callback may stop the action (it is
 // freed after the step) or remove (and so free) its node: the node goes after the step.
 //
-// Pausing is a mark on the node, apart from Node::pause(): it holds the node's actions (and its
-// timeline) but not its timers. Node::stopActions() clears the mark, so that a node stopped and
+// Pausing is a mark on the node, apart from Node::pause(): it holds the node's actions and its
+// timeline (which sits in a slot of its own and is stepped by Runtime::timelines() right after the
+// actions) but not its timers. Node::stopActions() clears the mark, so that a node stopped and
 // reused after a pause moves again; an action run on a paused node that was not stopped waits for
 // the resume.
 class ActionManager : public NodeStepper {
@@ -38,16 +39,8 @@ public:
     void pauseNode(Node* node);
     void resumeNode(Node* node);
 
-    // Timelines (the layout module) are not actions: they sit in their own slot on the node and
-    // the layout module steps them, skipping a node whose actions are paused. It installs this
-    // probe so that pause-all counts a node whose timeline plays as running. Kept by reset().
-    using TimelineProbe = bool (*)(const Node& node);
-    void setTimelineProbe(TimelineProbe probe) { m_timelineProbe = probe; }
-
 private:
     void collectRunning(Node* node, std::vector<Retained<Node>>& out) const;
-
-    TimelineProbe m_timelineProbe = nullptr;
 };
 
 }  // namespace engine

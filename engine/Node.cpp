@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scheduler.h"
+#include "engine/Timeline.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ Node::~Node() {
     // Leave no dangling entries behind in the managers.
     if (m_schedulerSlot >= 0) Runtime::instance().scheduler().remove(this);
     if (m_actionSlot >= 0) Runtime::instance().actions().remove(this);
+    if (m_timeline) m_timeline->detach();
     // By index, each held: an action's onStop() may run more on this node.
     for (std::size_t i = 0; i < m_actions.size(); ++i) Retained<Action>(m_actions[i])->stop();
 }
@@ -176,6 +178,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
 void Node::cleanup() {
     Retained<Node> hold(this);
     stopActions();
+    stopTimeline();
     unscheduleAll();
     onCleanup();
     std::vector<Retained<Node>> all(m_children.begin(), m_children.end());

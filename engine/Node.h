@@ -17,6 +17,7 @@ class ActionManager;
 class Runtime;
 class Scheduler;
 class TouchListener;
+class Timeline;
 
 // Tag of a node nobody tagged.
 inline constexpr int kNoTag = -1;
@@ -58,15 +59,15 @@ public:
     std::vector<Node*> touchOrder() const;
 
     // --- Removal ----------------------------------------------------------------------------
-    // Cleanup stops the actions, timers and input of the removed subtree; without it they are
-    // kept and wait (the subtree no longer runs) until it is added to the running scene again.
+    // Cleanup stops the actions, timelines, timers and input of the removed subtree; without it
+    // they are kept and wait (the subtree no longer runs) until it is added to the running scene again.
     // Safe from inside the node's own callbacks: whoever calls back holds the node until it
     // returns.
     void removeFromParent(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup);
     void removeChildByTag(int tag, bool cleanup);
     virtual void removeAllChildren(bool cleanup);
-    // Stops the actions, timers and input of this subtree.
+    // Stops the actions, timeline, timers and input of this subtree.
     void cleanup();
 
     // --- Identity ---------------------------------------------------------------------------
@@ -78,6 +79,9 @@ public:
     void* userPointer() const { return m_userPointer; }
     void setUserInt(int v) { m_userInt = v; }
     int userInt() const { return m_userInt; }
+    // What a timeline's tracks bind to in this node's subtree (kNoTag: none).
+    void setTrackTag(int tag) { m_trackTag = tag; }
+    int trackTag() const { return m_trackTag; }
     // Re-sorts among the siblings: the node becomes the newest of its z.
     void setZOrder(int z);
     int zOrder() const { return m_z; }
@@ -147,8 +151,19 @@ public:
     std::vector<Action*> actions() const;
     // Held by the action manager (pauseNode, pauseRunning): actions and timeline wait, timers go on.
     bool hasPausedActions() const { return m_actionsPaused; }
-    // (The timeline of the layout module joins here: its own slot, not an action. It steps only
-    // while hasPausedActions() is false; see ActionManager::setTimelineProbe.)
+
+    // --- Timeline ---------------------------------------------------------------------------
+    // A node has at most one timeline, in a slot of its own beside the actions: stopActions()
+    // leaves it playing. Running a timeline binds its tracks to this subtree and keeps it here
+    // (retained); a timeline that was on another node moves here, and running it again on this
+    // node changes nothing. It steps with the actions, while the node runs and neither it is
+    // paused nor its actions are held.
+    void runTimeline(Timeline* timeline);
+    Timeline* timeline() const { return m_timeline; }
+    // Stops its playback (it stays here: playing it again goes on on this node). Cleanup does too.
+    void stopTimeline();
+    void stopActionsAndTimeline();
+    bool hasPlayingTimeline() const;
 
     // --- Timers -----------------------------------------------------------------------------
     // Calls the handler (a member of this node's class) every `interval` seconds while the node
@@ -163,7 +178,7 @@ public:
     bool isScheduled(const std::string& key) const;
     std::size_t timerCount() const;
 
-    // Holds this node's actions and timers (not its children's).
+    // Holds this node's actions, timeline and timers (not its children's).
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
     bool isPaused() const { return m_paused; }
@@ -190,6 +205,7 @@ private:
     friend class ActionManager;
     friend class Runtime;
     friend class Scheduler;
+    friend class Timeline;
 
     struct Timer {
         TickHandler handler = nullptr;
@@ -216,6 +232,7 @@ private:
     void prefetchTimers() const { __builtin_prefetch(m_timers.data()); }
     void stepActions(float dt, std::uint64_t serial);
     void prefetchActions() const;
+    void stepTimeline(float dt, std::uint64_t serial);
 
     // What the frame's steps read first, next to the reference count.
     bool m_running = false;
@@ -227,8 +244,10 @@ private:
     bool m_actionsPaused = false;
     std::ptrdiff_t m_schedulerSlot = -1;
     std::ptrdiff_t m_actionSlot = -1;
+    std::ptrdiff_t m_timelineSlot = -1;
     std::vector<Timer> m_timers;
     std::vector<Retained<Action>> m_actions;
+    Timeline* m_timeline = nullptr;  // retained
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
@@ -241,6 +260,7 @@ private:
     std::uint64_t m_arrival = 0;
     void* m_userPointer = nullptr;
     int m_userInt = 0;
+    int m_trackTag = kNoTag;
 
     Vec2 m_position;
     Vec2 m_anchor;

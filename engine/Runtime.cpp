@@ -15,7 +15,9 @@ Runtime& Runtime::instance() {
     return *runtime;
 }
 
-Runtime::Runtime() : m_renderer(std::make_unique<NullRenderer>()) {}
+Runtime::Runtime()
+    : m_timelines(&Node::m_timelineSlot, &Node::stepTimeline, nullptr, &Node::m_actionsPaused),
+      m_renderer(std::make_unique<NullRenderer>()) {}
 
 // --- Application --------------------------------------------------------------------------------
 
@@ -155,6 +157,7 @@ void Runtime::tick(float dt) {
     if (!m_loopPaused) {
         m_clock.advanceFrame(dt);
         m_actions.step(dt);
+        m_timelines.step(dt);
         m_scheduler.step(dt);
         MainThreadQueue::instance().drain();
         applyPendingScene();
@@ -192,6 +195,7 @@ void Runtime::reset() {
     m_clock.reset();
     m_scheduler.reset();
     m_actions.reset();
+    m_timelines.reset();
     m_renderer = std::make_unique<NullRenderer>();
 }
 

@@ -25,7 +25,7 @@ enum class FitPolicy { Stretch };
 //
 // One frame, Runtime::tick(dt), always in this order:
 //   1. frame clock and wall clock advance;
-//   2. actions step;
+//   2. actions step, then timelines;
 //   3. due timers fire;
 //   4. the main-thread queue is drained (first in, first out);
 //   5. the pending scene change is applied;
@@ -87,6 +87,8 @@ public:
     Clock& clock() { return m_clock; }
     Scheduler& scheduler() { return m_scheduler; }
     ActionManager& actions() { return m_actions; }
+    // Steps the nodes that have a timeline (Node::runTimeline).
+    NodeStepper& timelines() { return m_timelines; }
     InputDispatcher& input() { return m_input; }
     MainThreadQueue& mainThreadQueue() { return MainThreadQueue::instance(); }
     Renderer& renderer() { return *m_renderer; }
@@ -125,6 +127,7 @@ private:
     Clock m_clock;
     Scheduler m_scheduler;
     ActionManager m_actions;
+    NodeStepper m_timelines;
     InputDispatcher m_input;
     std::unique_ptr<Renderer> m_renderer;
 };

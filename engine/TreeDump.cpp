@@ -4,6 +4,7 @@
 
 #include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/Timeline.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,10 @@ void dumpNode(const Node& n, int depth, std::string& out) {
             out += a->typeName();
             sep = ",";
         }
+    }
+    if (const Timeline* t = n.timeline()) {
+        out += " timeline=" + std::to_string(t->currentFrame()) + "/" + std::to_string(t->endFrame());
+        if (t->isPlaying()) out += " playing";
     }
     out += '\n';
     for (const Node* c : n.drawOrder()) dumpNode(*c, depth + 1, out);

@@ -556,16 +556,6 @@ TEST_F(ActionsTest, PauseAllSkipsNodesOutsideTheRunningScene) {
     EXPECT_FALSE(covered->hasPausedActions());
 }
 
-TEST_F(ActionsTest, PauseAllCountsPlayingTimelinesThroughTheProbe) {
-    Node* playing = addNode("playing");
-    manager().setTimelineProbe([](const Node& n) { return n.name() == "playing"; });
-    std::vector<Retained<Node>> kept = manager().pauseRunning();
-    manager().setTimelineProbe(nullptr);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].get(), playing);
-    EXPECT_TRUE(playing->hasPausedActions());
-}
-
 TEST_F(ActionsTest, RippleKeepsItsParametersOnTheGridSurface) {
     GridSurface* grid = GridSurface::create(Rect(0, 0, 800, 480));
     scene->addChild(grid);
