@@ -40,15 +40,16 @@ Button::Button() {
 void Button::setPicture(Slot& slot, const std::string& name, PictureSource source) {
     Picture picture(name, source);
     if (slot.picture == picture && (slot.node || picture.empty())) return;
-    if (slot.node) removeInternalChild(slot.node.get());
-    slot.node.reset();
     slot.picture = picture;
-    if (Node* node = createPictureNode(picture)) {
-        slot.node = node;
-        place(node, size());
-        addInternalChild(node, kPictureZ);
-    }
+    if (Sprite* node = replacePicture(slot.node, picture, kPictureZ, &slot == &m_normal && size() == Size()))
+        node->setFlipX(m_flipX);
     showPictures();
+}
+
+void Button::setFlipX(bool on) {
+    m_flipX = on;
+    for (Slot* slot : {&m_normal, &m_pressed, &m_disabled})
+        if (slot->node) slot->node->setFlipX(on);
 }
 
 void Button::setNormalPicture(const std::string& name, PictureSource source) {
@@ -146,7 +147,7 @@ void Button::copyFrom(const Widget& from) {
     setDisabledPicture(b.m_disabled.picture.name, b.m_disabled.picture.source);
     m_zoomOnPress = b.m_zoomOnPress;
     m_pressZoom = b.m_pressZoom;
-    m_flipX = b.m_flipX;
+    setFlipX(b.m_flipX);
     // The rest scale stays 1: a clone starts from scratch there.
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/Picture.h"
+#include "engine/Sprite.h"
 #include "engine/Widget.h"
 
 namespace engine {
 
-// A widget with three pictures: normal, pressed and disabled. The pictures are children of the
-// button (below its other children) whose visibility shows the look.
+// A widget with three pictures: normal, pressed and disabled. The pictures are sprites, children
+// of the button (below its other children) at its centre, whose visibility shows the look. A
+// button without a size takes the size of its normal picture.
 //
 // Looks:
 //   pressed   with a pressed picture: normal hidden, pressed shown; with zoom on press the
@@ -40,9 +42,9 @@ public:
     const Picture& disabledPicture() const { return m_disabled.picture; }
     bool hasPressedPicture() const { return static_cast<bool>(m_pressed.node); }
     // The picture children (null when that picture is not set).
-    Node* normalPictureNode() const { return m_normal.node.get(); }
-    Node* pressedPictureNode() const { return m_pressed.node.get(); }
-    Node* disabledPictureNode() const { return m_disabled.node.get(); }
+    Sprite* normalPictureNode() const { return m_normal.node.get(); }
+    Sprite* pressedPictureNode() const { return m_pressed.node.get(); }
+    Sprite* disabledPictureNode() const { return m_disabled.node.get(); }
 
     void setZoomOnPress(bool on) { m_zoomOnPress = on; }
     bool zoomsOnPress() const { return m_zoomOnPress; }
@@ -52,7 +54,8 @@ public:
     void setRestScale(float s) { m_restScale = s; }
     float restScale() const { return m_restScale; }
 
-    void setFlipX(bool on) { m_flipX = on; }
+    // Flips the pictures.
+    void setFlipX(bool on);
     bool isFlipX() const { return m_flipX; }
 
     static constexpr float kPressSeconds = 0.05f;
@@ -65,7 +68,7 @@ protected:
 private:
     struct Slot {
         Picture picture;
-        Retained<Node> node;
+        Retained<Sprite> node;
     };
     void setPicture(Slot& slot, const std::string& name, PictureSource source);
     // Picture visibility for the look last shown.

@@ -19,18 +19,12 @@ void CheckBox::showMark() {
     if (m_mark) m_mark->setVisible(m_selected);
 }
 
-void CheckBox::setPicture(Picture& picture, Retained<Node>& node, const std::string& name,
+void CheckBox::setPicture(Picture& picture, Retained<Sprite>& node, const std::string& name,
                           PictureSource source, int z) {
     Picture wanted(name, source);
     if (picture == wanted && (node || wanted.empty())) return;
-    if (node) removeInternalChild(node.get());
-    node.reset();
     picture = wanted;
-    if (Node* n = createPictureNode(picture)) {
-        node = n;
-        n->setPosition(size().width / 2, size().height / 2);
-        addInternalChild(n, z);
-    }
+    replacePicture(node, picture, z, &node == &m_box && size() == Size());
     showMark();
 }
 

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "engine/Picture.h"
+#include "engine/Sprite.h"
 #include "engine/Widget.h"
 
 namespace engine {
 
 // A box that flips between selected and not on each valid release. The listener hears Ended
 // first and the box flips after it: a handler that wants a final state sets the opposite.
-// Its pictures are children: the box, and the mark shown while selected.
+// Its pictures are sprite children: the box, and the mark shown while selected. A box without a
+// size takes the size of its box picture.
 class CheckBox : public Widget {
 public:
     static CheckBox* create();
@@ -24,8 +26,8 @@ public:
     void setMarkPicture(const std::string& name, PictureSource source);
     const Picture& boxPicture() const { return m_boxPicture; }
     const Picture& markPicture() const { return m_markPicture; }
-    Node* boxPictureNode() const { return m_box.get(); }
-    Node* markPictureNode() const { return m_mark.get(); }
+    Sprite* boxPictureNode() const { return m_box.get(); }
+    Sprite* markPictureNode() const { return m_mark.get(); }
 
 protected:
     void onReleasedInside() override;
@@ -33,15 +35,15 @@ protected:
     void copyFrom(const Widget& from) override;
 
 private:
-    void setPicture(Picture& picture, Retained<Node>& node, const std::string& name, PictureSource source,
+    void setPicture(Picture& picture, Retained<Sprite>& node, const std::string& name, PictureSource source,
                     int z);
     void showMark();
 
     bool m_selected = false;
     Picture m_boxPicture;
     Picture m_markPicture;
-    Retained<Node> m_box;
-    Retained<Node> m_mark;
+    Retained<Sprite> m_box;
+    Retained<Sprite> m_mark;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/Picture.h"
+#include "engine/Sprite.h"
 #include "engine/Widget.h"
 
 namespace engine {
 
-// A widget that shows one picture.
+// A widget that shows one picture, kept as a sprite child at its centre. Without a fixed size
+// it takes the size of each picture it is given; with one (a layout's size) it keeps that.
 class ImageView : public Widget {
 public:
     static ImageView* create();
@@ -17,7 +19,9 @@ public:
 
     void setPicture(const std::string& name, PictureSource source);
     const Picture& picture() const { return m_picture; }
-    void setFlipX(bool on) { m_flipX = on; }
+    // The sprite child; null before a picture was given.
+    Sprite* pictureNode() const { return m_node.get(); }
+    void setFlipX(bool on);
     bool isFlipX() const { return m_flipX; }
     // Keeps this size whatever picture it shows.
     void setFixedSize(Size s);
@@ -31,6 +35,7 @@ protected:
 
 private:
     Picture m_picture;
+    Retained<Sprite> m_node;
     Size m_fixedSize;
     bool m_hasFixedSize = false;
     bool m_flipX = false;

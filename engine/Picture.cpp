@@ -1,14 +1,16 @@
 #include "engine/Picture.h"
 
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
-Node* createPictureNode(const Picture& picture) {
+Sprite* createPictureNode(const Picture& picture) {
     if (picture.empty()) return nullptr;
-    Node* node = Node::create();
-    if (node) node->setAnchor(Vec2(0.5f, 0.5f));
-    return node;
+    Sprite* sprite = picture.source == PictureSource::Frame ? Sprite::createFromFrame(picture.name)
+                                                            : Sprite::createFromFile(picture.name);
+    // A picture that is not there (the caches said so in the log) still takes its part in the
+    // widget's looks: only the drawing is missing.
+    return sprite ? sprite : createObject<Sprite>();
 }
 
 }  // namespace engine

@@ -19,10 +19,11 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-class Node;
+class Sprite;
 
-// A node that shows the picture, for widgets that keep their pictures as children. Its content
-// size is the picture's; until a picture's size is known it is empty.
-Node* createPictureNode(const Picture& picture);
+// The sprite that shows a picture, for widgets that keep their pictures as children: a frame of
+// the sprite-frame cache or a picture file through the texture cache. A picture that cannot be
+// found gives an empty sprite (size 0 x 0) after the caches' log line. Null for an empty name.
+Sprite* createPictureNode(const Picture& picture);
 
 }  // namespace engine

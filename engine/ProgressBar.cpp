@@ -13,6 +13,11 @@ void ProgressBar::setProgress(float percent) {
     m_progress = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f);
 }
 
+void ProgressBar::setPicture(const std::string& name, PictureSource source) {
+    m_picture = Picture(name, source);
+    replacePicture(m_node, m_picture, -1, size() == Size());
+}
+
 Widget* ProgressBar::newInstance() const {
     return ProgressBar::create();
 }
@@ -21,7 +26,7 @@ void ProgressBar::copyFrom(const Widget& from) {
     Widget::copyFrom(from);
     const auto& b = static_cast<const ProgressBar&>(from);
     m_progress = b.m_progress;
-    m_picture = b.m_picture;
+    setPicture(b.m_picture.name, b.m_picture.source);
 }
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/Picture.h"
+#include "engine/Sprite.h"
 #include "engine/Widget.h"
 
 namespace engine {
 
-// A bar filled to a percentage of its width.
+// A bar filled to a percentage of its width. Its picture is a sprite child at its centre (a
+// renderer shows the left part of it); a bar without a size takes the picture's.
 class ProgressBar : public Widget {
 public:
     static ProgressBar* create();
@@ -17,8 +19,9 @@ public:
     // Clamped to 0..100.
     void setProgress(float percent);
     float progress() const { return m_progress; }
-    void setPicture(const std::string& name, PictureSource source) { m_picture = Picture(name, source); }
+    void setPicture(const std::string& name, PictureSource source);
     const Picture& picture() const { return m_picture; }
+    Sprite* pictureNode() const { return m_node.get(); }
 
 protected:
     Widget* newInstance() const override;
@@ -27,6 +30,7 @@ protected:
 private:
     float m_progress = 0;
     Picture m_picture;
+    Retained<Sprite> m_node;
 };
 
 }  // namespace engine

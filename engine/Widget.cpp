@@ -4,7 +4,10 @@
 #include <typeinfo>
 
 #include "engine/Log.h"
+#include "engine/Picture.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrames.h"
 
 namespace engine {
 
@@ -179,6 +182,18 @@ void Widget::removeInternalChild(Node* child) {
                      m_internal.end());
 }
 
+Sprite* Widget::replacePicture(Retained<Sprite>& slot, const Picture& picture, int z, bool takeSize) {
+    if (slot) removeInternalChild(slot.get());
+    slot.reset();
+    Sprite* sprite = createPictureNode(picture);
+    if (!sprite) return nullptr;
+    slot = sprite;
+    if (takeSize) setSize(sprite->size());
+    sprite->setPosition(size().width / 2, size().height / 2);
+    addInternalChild(sprite, z);
+    return sprite;
+}
+
 bool Widget::isInternalChild(const Node* child) const {
     for (const Retained<Node>& n : m_internal)
         if (n.get() == child) return true;
@@ -203,13 +218,39 @@ void Widget::copyNodeProperties(const Node& from, Node& to) {
     to.setUserInt(from.userInt());
 }
 
+namespace {
+
+// A sprite showing what `from` shows: its frame (by name, as the cache has it) or its texture,
+// with the same region and flip.
+Sprite* copySprite(const Sprite& from) {
+    Sprite* copy = nullptr;
+    if (!from.frameName().empty()) {
+        if (SpriteFrame* frame = SpriteFrames::instance().find(from.frameName())) {
+            copy = createObject<Sprite>();
+            if (copy) copy->setFrame(frame);
+        }
+    } else if (from.texture()) {
+        copy = Sprite::createFromTexture(from.texture());
+    }
+    if (!copy) copy = createObject<Sprite>();
+    if (!copy) return nullptr;
+    if (from.texture() && copy->textureRegion() != from.textureRegion())
+        copy->setTextureRegion(from.textureRegion());
+    copy->setFlipX(from.isFlippedX());
+    return copy;
+}
+
+}  // namespace
+
 Node* Widget::cloneNode(const Node& node) {
     if (const auto* w = dynamic_cast<const Widget*>(&node)) return w->clone();
-    if (typeid(node) != typeid(Node)) {
+    Node* copy = nullptr;
+    if (typeid(node) == typeid(Node))
+        copy = Node::create();
+    else if (typeid(node) == typeid(Sprite))
+        copy = copySprite(static_cast<const Sprite&>(node));
+    else
         writeLog("engine: a %s cannot be cloned; left out of the clone", node.typeName());
-        return nullptr;
-    }
-    Node* copy = Node::create();
     if (!copy) return nullptr;
     copyNodeProperties(node, *copy);
     for (const Node* child : node.drawOrder())

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+class ScrollView;
+class Sprite;
+struct Picture;
+
 // What a widget's touch listener is told. The values are the ones the game compares.
 enum class TouchStage : int { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
 
@@ -117,9 +121,13 @@ protected:
     void addInternalChild(Node* child, int z);
     void removeInternalChild(Node* child);
     bool isInternalChild(const Node* child) const;
+    // Puts a sprite of `picture` in `slot` (none for an empty name) in place of the one there, as
+    // an internal child at z, at the widget's centre; with `takeSize` the widget takes its size.
+    Sprite* replacePicture(Retained<Sprite>& slot, const Picture& picture, int z, bool takeSize);
     // Copies a node's own properties (not its children, actions or timers) to another node.
     static void copyNodeProperties(const Node& from, Node& to);
-    // Clones any node of a widget tree: widgets through clone(), plain nodes property by property.
+    // Clones any node of a widget tree: widgets through clone(), plain nodes and sprites property
+    // by property.
     // Null (with a log line) for a kind of node that cannot be cloned.
     static Node* cloneNode(const Node& node);
 
@@ -130,7 +138,7 @@ private:
     void forgetFinger(int id);
     bool tracks(int id) const;
     // Each scroll view above this widget, nearest first.
-    void forEachScrollAncestor(const std::function<void(class ScrollView&)>& fn) const;
+    void forEachScrollAncestor(const std::function<void(ScrollView&)>& fn) const;
 
     bool m_touchable = false;
     bool m_enabled = true;
