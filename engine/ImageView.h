@@ -9,7 +9,8 @@
 namespace engine {
 
 // A widget that shows one picture, kept as a sprite child at its centre. Without a fixed size
-// it takes the size of each picture it is given; with one (a layout's size) it keeps that.
+// it takes the size of each picture it is given (a missing picture leaves the size as it was);
+// with one it keeps that.
 class ImageView : public Widget {
 public:
     static ImageView* create();

@@ -60,21 +60,25 @@ Size ScrollView::innerSize() const {
 
 void ScrollView::snapToTop() {
     if (!m_inner) return;
+    syncInner();
     m_inner->setPosition(clamped(Vec2(m_inner->position().x, size().height - innerSize().height)));
 }
 
 void ScrollView::snapToBottom() {
     if (!m_inner) return;
+    syncInner();
     m_inner->setPosition(clamped(Vec2(m_inner->position().x, 0)));
 }
 
 void ScrollView::snapToLeft() {
     if (!m_inner) return;
+    syncInner();
     m_inner->setPosition(clamped(Vec2(0, m_inner->position().y)));
 }
 
 void ScrollView::snapToHorizontal(float percent) {
     if (!m_inner) return;
+    syncInner();
     float p = std::clamp(percent, 0.0f, 100.0f);
     float x = -(innerSize().width - size().width) * p / 100.0f;
     m_inner->setPosition(clamped(Vec2(x, m_inner->position().y)));
@@ -114,6 +118,7 @@ void ScrollView::removeAllChildren(bool cleanup) {
 // --- Dragging ---------------------------------------------------------------------------------
 
 void ScrollView::followFinger(const Touch& touch) {
+    syncInner();
     for (Finger& f : m_fingers) {
         if (f.id != touch.id()) continue;
         f.last = touch.location();

@@ -26,7 +26,8 @@ public:
 
     void setDirection(ScrollDirection d) { m_direction = d; }
     ScrollDirection direction() const { return m_direction; }
-    // The view size: the inner size is raised to it again and the position clamped.
+    // The view size: the inner size is raised to it again and the position clamped. (A size set
+    // through a plain Node pointer is taken up by the next setInnerSize, jump or drag.)
     void setSize(Size s);
     void setSize(float w, float h) { setSize(Size(w, h)); }
     // Raised to the view size on each axis (a short list behaves as one that fills the view).

@@ -188,7 +188,8 @@ Sprite* Widget::replacePicture(Retained<Sprite>& slot, const Picture& picture, i
     Sprite* sprite = createPictureNode(picture);
     if (!sprite) return nullptr;
     slot = sprite;
-    if (takeSize) setSize(sprite->size());
+    // A picture that is not there has no size to give.
+    if (takeSize && sprite->size() != Size()) setSize(sprite->size());
     sprite->setPosition(size().width / 2, size().height / 2);
     addInternalChild(sprite, z);
     return sprite;
@@ -203,6 +204,7 @@ bool Widget::isInternalChild(const Node* child) const {
 void Widget::copyNodeProperties(const Node& from, Node& to) {
     to.setName(from.name());
     to.setTag(from.tag());
+    to.setTrackTag(from.trackTag());
     to.setZOrder(from.zOrder());
     to.setPosition(from.position());
     to.setAnchor(from.anchor());

@@ -122,7 +122,8 @@ protected:
     void removeInternalChild(Node* child);
     bool isInternalChild(const Node* child) const;
     // Puts a sprite of `picture` in `slot` (none for an empty name) in place of the one there, as
-    // an internal child at z, at the widget's centre; with `takeSize` the widget takes its size.
+    // an internal child at z, at the widget's centre; with `takeSize` the widget takes its size
+    // (when it has one: a missing picture leaves the size alone).
     Sprite* replacePicture(Retained<Sprite>& slot, const Picture& picture, int z, bool takeSize);
     // Copies a node's own properties (not its children, actions or timers) to another node.
     static void copyNodeProperties(const Node& from, Node& to);

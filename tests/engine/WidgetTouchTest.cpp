@@ -375,6 +375,37 @@ TEST_F(WidgetTouch, WidgetsThatCannotBeHitLetTheTouchFallThrough) {
     }
 }
 
+TEST_F(WidgetTouch, TapOnAPopupsOwnButtonReachesOnlyTheButton) {
+    scene->addChild(CatchAllLayer::make(&events));  // the screen under the popup
+    CatchAllLayer* popup = CatchAllLayer::make(&events);
+    scene->addChild(popup, 100);
+    button(1, 400, 240, popup);
+    tap(400, 240);
+    EXPECT_EQ(events, (Events{"1 began", "1 ended"}));
+    events.clear();
+    tap(100, 100);  // beside the button: the popup takes it, the screen under it nothing
+    EXPECT_EQ(events, (Events{"layer began", "layer ended"}));
+}
+
+TEST_F(WidgetTouch, PlaySceneGetsOnlyTheFingerNoButtonTook) {
+    struct PlayLayer : Layer {
+        std::vector<int> began;
+        void onTouchesBegan(const std::vector<Touch*>& touches, InputEvent*) override {
+            for (Touch* t : touches) began.push_back(t->id());
+        }
+    };
+    auto* play = createObject<PlayLayer>();
+    play->setTouchInput(true);
+    play->setTouchMode(TouchMode::All);
+    scene->addChild(play);
+    button(1, 100, 100);
+    input().touchesDown({{1, Vec2(100, 100)}, {2, Vec2(600, 300)}});
+    EXPECT_EQ(play->began, (std::vector<int>{2}));
+    EXPECT_EQ(events, (Events{"1 began"}));
+    input().touchesUp({{1, Vec2(100, 100)}, {2, Vec2(600, 300)}});
+    EXPECT_EQ(events, (Events{"1 began", "1 ended"}));
+}
+
 TEST_F(WidgetTouch, HitTestUsesTheWidgetsRectangleInDesignSpace) {
     Node* holder = Node::create();
     holder->setPosition(100, 100);

@@ -65,9 +65,12 @@ TEST_F(Widgets, AMissingPictureIsLoggedAndStillTakesPartInTheLook) {
     EXPECT_FALSE(b->normalPictureNode()->isVisible());
     EXPECT_TRUE(b->pressedPictureNode()->isVisible());
 
-    ImageView* v = ImageView::create("nothing/here.png", PictureSource::File);
+    ImageView* v = ImageView::create();
+    v->setSize(120, 60);  // as a layout gives it
+    v->setPicture("nothing/here.png", PictureSource::File);
     EXPECT_EQ(v->picture().name, "nothing/here.png");
-    EXPECT_EQ(v->size(), Size());
+    EXPECT_EQ(v->size(), Size(120, 60));
+    EXPECT_EQ(v->pictureNode()->position(), Vec2(60, 30));
 }
 
 TEST_F(Widgets, FlipReachesThePictures) {
