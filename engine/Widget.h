@@ -29,8 +29,8 @@ using ClickCallback = std::function<void(RefCounted* sender)>;
 // Flow of one finger:
 //   began   hit: highlight, Began (the finger is claimed); no hit: the finger passes on.
 //   moved   each scroll view above moves its content first, then highlight = hit test, then Moved.
-//   ended   unhighlight; Ended when it was highlighted (then the widget's own reaction, such as a
-//           check box flipping, then the click listener), else Canceled.
+//   ended   unhighlight; Ended when it was highlighted and the lift is over it (then the widget's
+//           own reaction, such as a check box flipping, then the click listener), else Canceled.
 //   cancel  (by the system) unhighlight, Canceled.
 // The unhighlight comes before the listener so that whatever the listener does to the look
 // (disable the button, set a scale) is what stays.

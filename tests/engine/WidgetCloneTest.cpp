@@ -39,6 +39,7 @@ TEST_F(WidgetClone, CopiesTheTreeWithPropertiesStyleAndListeners) {
     ImageView* row = ImageView::create("walk_00.png", PictureSource::Frame);
     row->setName("Image_box");
     row->setTag(7);
+    row->setTrackTag(12);
     row->setPosition(85, 428);
     row->setScale(0.5f, 0.75f);
     row->setRotation(30);
@@ -90,6 +91,7 @@ TEST_F(WidgetClone, CopiesTheTreeWithPropertiesStyleAndListeners) {
     EXPECT_EQ(copy->parent(), nullptr);
     EXPECT_EQ(copy->name(), "Image_box");
     EXPECT_EQ(copy->tag(), 7);
+    EXPECT_EQ(copy->trackTag(), 12);  // a timeline can run on the clone
     EXPECT_EQ(copy->position(), Vec2(85, 428));
     EXPECT_EQ(copy->scaleX(), 0.5f);
     EXPECT_EQ(copy->scaleY(), 0.75f);
