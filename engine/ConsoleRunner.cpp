@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/LayoutLoader.h"
+#include "engine/NodePath.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/TreeDump.h"
 
 namespace engine {
@@ -61,6 +64,17 @@ bool keyNumber(const std::string& text, int& out) {
     return true;
 }
 
+// The node at a path from the running scene, or from one of its children (a layout's root),
+// topmost first.
+Node* nodeAt(const std::string& path) {
+    Scene* scene = Runtime::instance().runningScene();
+    if (!scene) return nullptr;
+    if (Node* n = findByPath(scene, path)) return n;
+    for (Node* child : scene->touchOrder())
+        if (Node* n = findByPath(child, path)) return n;
+    return nullptr;
+}
+
 }  // namespace
 
 ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
@@ -82,15 +96,48 @@ ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
         Scene* scene = Runtime::instance().runningScene();
         out << (scene ? dumpTree(scene) : std::string("(no scene)\n"));
     });
-    addCommand("tap", "tap X Y", "touch and lift at (X, Y) in design space (800x480, origin bottom left)",
+    addCommand("tap", "tap X Y | tap PATH",
+               "touch and lift at (X, Y) in design space (800x480, origin bottom left), or at the centre of "
+               "the node at PATH (\"Image_base/Btn_ok\", from the scene or from any layout in it)",
                [](const Args& args, std::ostream& out) {
                    double x = 0, y = 0;
+                   if (args.size() == 2) {
+                       Node* node = nodeAt(args[1]);
+                       if (!node) {
+                           out << "tap: no node at \"" << args[1] << "\"\n";
+                           return;
+                       }
+                       Vec2 p = node->toWorld(Vec2(node->size().width / 2, node->size().height / 2));
+                       Runtime::instance().input().tap(p.x, p.y);
+                       out << "tapped \"" << args[1] << "\" at (" << p.x << "," << p.y << ")\n";
+                       return;
+                   }
                    if (args.size() != 3 || !number(args[1], x) || !number(args[2], y)) {
-                       out << "tap: X and Y must be numbers\n";
+                       out << "tap: X and Y must be numbers, or give one node path\n";
                        return;
                    }
                    Runtime::instance().input().tap(static_cast<float>(x), static_cast<float>(y));
                    out << "tapped (" << args[1] << "," << args[2] << ")\n";
+               });
+    addCommand("load", "load PATH",
+               "show the layout file at PATH (\"Popup/Notice/noticeLayer.csb\") as the running scene",
+               [](const Args& args, std::ostream& out) {
+                   if (args.size() != 2) {
+                       out << "load: give one layout path\n";
+                       return;
+                   }
+                   Node* root = LayoutLoader::load(args[1]);
+                   Scene* scene = root ? Scene::create() : nullptr;
+                   if (!scene) {
+                       out << "load: \"" << args[1] << "\" did not load (the log says why)\n";
+                       return;
+                   }
+                   scene->addChild(root);
+                   Runtime& rt = Runtime::instance();
+                   rt.startScene(scene);
+                   // A switch waits for the end of a frame: one without time shows it now.
+                   if (rt.hasPendingSceneChange()) rt.tick(0);
+                   out << "loaded \"" << args[1] << "\"\n";
                });
     addCommand("key", "key N", "press and release key code N (6 back, 7 backspace, 77 the digit 1)",
                [](const Args& args, std::ostream& out) {

@@ -12,8 +12,9 @@ namespace engine {
 // them. Commands run between frames. It ends on `quit` (or any quit request) and at the end of
 // the input; the process is left to its caller.
 //
-// Built in: `tick [N]`, `tree` (with each node's running actions), `tap X Y`, `key N`, `help`,
-// `quit`. Later modules add theirs with addCommand().
+// Built in: `tick [N]`, `tree` (types, names, tags, visibility, each node's running actions and
+// timeline), `tap X Y` or `tap PATH` (a node by its path of names), `key N`, `load PATH` (a layout
+// file as the running scene), `help`, `quit`. Later modules add theirs with addCommand().
 class ConsoleRunner {
 public:
     using Args = std::vector<std::string>;

@@ -23,6 +23,7 @@ std::string range(float lo, float hi) {
 bool parseJson(const std::string& text, Json::Value& root, std::string& error) {
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = false;
     builder["rejectDupKeys"] = true;
     builder["failIfExtra"] = true;
     builder["strictRoot"] = true;
@@ -37,10 +38,20 @@ bool parseJson(const std::string& text, Json::Value& root, std::string& error) {
         ok = false;
     }
     if (!ok) {
-        // The first line says enough for a log line.
-        std::size_t nl = errors.find('\n', errors.find('\n') + 1);
-        error = "not valid JSON: " + errors.substr(0, nl);
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        // jsoncpp writes "* Line 1, Column 20\n  Missing ',' ...\n" per problem: the first one, on
+        // one line, says enough for a log line.
+        std::istringstream lines(errors);
+        std::string where, what;
+        std::getline(lines, where);
+        std::getline(lines, what);
+        auto trim = [](std::string t) {
+            std::size_t a = t.find_first_not_of("* \t");
+            std::size_t b = t.find_last_not_of(" \t\r");
+            return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+        };
+        where = trim(where);
+        what = trim(what);
+        error = "not valid JSON: " + where + (what.empty() ? "" : (where.empty() ? "" : ": ") + what);
         return false;
     }
     if (!root.isObject()) {

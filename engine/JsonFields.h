@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// Reads our own resource files (layouts, particle files): JSON with comments, each key once, at
-// most kJsonDepth levels deep. False with the reason in `error` otherwise.
+// Reads our own resource files (layouts, particle files): JSON with comments, without trailing
+// commas, each key once, at most kJsonDepth levels deep. False with the reason in `error` otherwise.
 inline constexpr int kJsonDepth = 200;
 bool parseJson(const std::string& text, Json::Value& root, std::string& error);
 // The same for a resource found through Files; a missing file, or one above kJsonFileBytes, fails.

@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/Picture.h"
 #include "engine/Timeline.h"
 
 namespace engine {
@@ -32,13 +33,6 @@ enum class NodeType {
 const char* nodeTypeName(NodeType type);
 std::optional<NodeType> nodeType(const std::string& name);
 
-// A picture a layout names: a sprite frame, or a file.
-struct PictureSpec {
-    std::string name;
-    bool isFile = false;
-    bool empty() const { return name.empty(); }
-};
-
 // One node of a layout, as read from the file (or made by the tree builder): its type, what every
 // node has, what its type adds, and its children in file order. Unset optional values leave the
 // node's own default.
@@ -61,24 +55,24 @@ struct NodeSpec {
     bool flipX = false;             // Sprite, ImageView, Button
     std::optional<bool> touchable;  // widgets
 
-    PictureSpec picture;                    // Sprite, ImageView, ProgressBar
-    PictureSpec normal, pressed, disabled;  // Button
-    PictureSpec box, mark;                  // CheckBox
-    bool selected = false;                  // CheckBox
-    std::string text;                       // Label, DigitLabel, TextField
-    std::string font;                       // Label, TextField
-    std::optional<float> fontSize;          // Label, TextField
-    std::optional<Color4B> textColor;       // Label
-    Color4B outlineColor{0, 0, 0, 255};     // Label
-    int outlineWidth = 0;                   // Label
-    std::string atlas;                      // DigitLabel: the picture file of its characters
-    Size itemSize;                          // DigitLabel
-    char firstChar = '0';                   // DigitLabel
-    float percent = 0;                      // ProgressBar
-    std::optional<std::string> direction;   // ScrollView: "vertical", "horizontal", "both", "none"
-    std::optional<Size> innerSize;          // ScrollView
-    std::optional<bool> clipping;           // Panel, ScrollView
-    std::string particleFile;               // Particle
+    Picture picture;                       // Sprite, ImageView, ProgressBar
+    Picture normal, pressed, disabled;     // Button
+    Picture box, mark;                     // CheckBox
+    bool selected = false;                 // CheckBox
+    std::string text;                      // Label, DigitLabel, TextField
+    std::string font;                      // Label, TextField
+    std::optional<float> fontSize;         // Label, TextField
+    std::optional<Color4B> textColor;      // Label
+    Color4B outlineColor{0, 0, 0, 255};    // Label
+    int outlineWidth = 0;                  // Label
+    std::string atlas;                     // DigitLabel: the picture file of its characters
+    Size itemSize;                         // DigitLabel
+    char firstChar = '0';                  // DigitLabel
+    float percent = 0;                     // ProgressBar
+    std::optional<std::string> direction;  // ScrollView: "vertical", "horizontal", "both", "none"
+    std::optional<Size> innerSize;         // ScrollView
+    std::optional<bool> clipping;          // Panel, ScrollView
+    std::string particleFile;              // Particle
 
     // A list, so that a reference to a child stays good while others are added (tree builder).
     std::list<NodeSpec> children;

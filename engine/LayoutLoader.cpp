@@ -5,12 +5,21 @@
 #include <climits>
 #include <set>
 
+#include "engine/Button.h"
+#include "engine/CheckBox.h"
+#include "engine/DigitLabel.h"
 #include "engine/GridSurface.h"
+#include "engine/ImageView.h"
 #include "engine/JsonFields.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Panel.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/TextField.h"
 #include "engine/Timeline.h"
 
 namespace engine {
@@ -84,20 +93,20 @@ public:
     }
 
 private:
-    void picture(JsonFields& f, const char* key, PictureSpec& out) {
+    void picture(JsonFields& f, const char* key, Picture& out) {
         const Json::Value* v = f.member(key);
         if (!v) return;
         std::string where = f.path() + "." + key;
         JsonFields p(*v, where, m_error);
-        PictureSpec frame, file;
-        p.text("frame", frame.name, true);
-        p.text("file", file.name, true);
+        std::string frame, file;
+        p.text("frame", frame, true);
+        p.text("file", file, true);
         if (!p.finish()) return;
         if (frame.empty() == file.empty()) {
             p.fail("a picture names either a \"frame\" or a \"file\"");
             return;
         }
-        out = frame.empty() ? PictureSpec{file.name, true} : PictureSpec{frame.name, false};
+        out = frame.empty() ? Picture(file, PictureSource::File) : Picture(frame, PictureSource::Frame);
     }
 
     // A number for both, or a list of two.
@@ -407,10 +416,7 @@ private:
             }
             case TrackProperty::Frame: {
                 needs = "picture";
-                PictureSpec p;
-                picture(f, "picture", p);
-                k.picture = p.name;
-                k.pictureIsFile = p.isFile;
+                picture(f, "picture", k.picture);
                 break;
             }
         }
@@ -427,16 +433,34 @@ private:
 
 Node* makeNode(const NodeSpec& spec) {
     switch (spec.type) {
+        case NodeType::Node:
+            return Node::create();
         case NodeType::Sprite: {
-            const PictureSpec& p = spec.picture;
-            Sprite* s = p.empty()  ? nullptr
-                        : p.isFile ? Sprite::createFromFile(p.name)
-                                   : Sprite::createFromFrame(p.name);
+            const Picture& p = spec.picture;
+            Sprite* s = p.empty()                         ? nullptr
+                        : p.source == PictureSource::File ? Sprite::createFromFile(p.name)
+                                                          : Sprite::createFromFrame(p.name);
             // A missing picture (the caches log it) leaves an empty sprite in its place.
-            if (!s) s = createObject<Sprite>();
-            if (s) s->setFlipX(spec.flipX);
-            return s;
+            return s ? s : createObject<Sprite>();
         }
+        case NodeType::ImageView:
+            return ImageView::create();
+        case NodeType::Button:
+            return Button::create();
+        case NodeType::CheckBox:
+            return CheckBox::create();
+        case NodeType::Label:
+            return Label::create();
+        case NodeType::DigitLabel:
+            return DigitLabel::create();
+        case NodeType::TextField:
+            return TextField::create();
+        case NodeType::ProgressBar:
+            return ProgressBar::create();
+        case NodeType::ScrollView:
+            return ScrollView::create();
+        case NodeType::Panel:
+            return Panel::create();
         case NodeType::Particle: {
             ParticleSystem* p = ParticleSystem::load(spec.particleFile);
             // A missing particle file leaves an empty system, so that the screen still has its node.
@@ -448,9 +472,8 @@ Node* makeNode(const NodeSpec& spec) {
         }
         case NodeType::GridSurface:
             return GridSurface::create(Rect(Vec2(), spec.size.value_or(Size())));
-        default:
-            return Node::create();
     }
+    return nullptr;
 }
 
 void applyCommon(const NodeSpec& spec, Node& n) {
@@ -459,7 +482,13 @@ void applyCommon(const NodeSpec& spec, Node& n) {
     n.setTrackTag(spec.trackTag);
     n.setPosition(spec.position);
     if (spec.anchor) n.setAnchor(*spec.anchor);
-    if (spec.size) n.setSize(*spec.size);
+    if (spec.size) {
+        // The scroll view's own setSize raises its inner size to the view.
+        if (auto* view = dynamic_cast<ScrollView*>(&n))
+            view->setSize(*spec.size);
+        else
+            n.setSize(*spec.size);
+    }
     n.setScale(spec.scaleX, spec.scaleY);
     n.setRotation(spec.rotation);
     n.setZOrder(spec.z);
@@ -470,12 +499,96 @@ void applyCommon(const NodeSpec& spec, Node& n) {
     // Fades and tints of a layout's root reach its whole tree.
     n.setPropagateOpacity(true);
     n.setPropagateColor(true);
+    if (auto* w = dynamic_cast<Widget*>(&n)) {
+        if (spec.touchable) w->setTouchable(*spec.touchable);
+        if (spec.clipping) w->setClipping(*spec.clipping);
+    }
+}
+
+void setPicture(const Picture& p, void (Button::*set)(const std::string&, PictureSource), Button& b) {
+    if (!p.empty()) (b.*set)(p.name, p.source);
+}
+
+// What the type adds, after the size (a button places its pictures at its centre).
+void applyType(const NodeSpec& spec, Node& n) {
+    switch (spec.type) {
+        case NodeType::Sprite:
+            static_cast<Sprite&>(n).setFlipX(spec.flipX);
+            return;
+        case NodeType::ImageView: {
+            auto& v = static_cast<ImageView&>(n);
+            if (!spec.picture.empty()) v.setPicture(spec.picture.name, spec.picture.source);
+            v.setFlipX(spec.flipX);
+            return;
+        }
+        case NodeType::Button: {
+            auto& b = static_cast<Button&>(n);
+            setPicture(spec.normal, &Button::setNormalPicture, b);
+            setPicture(spec.pressed, &Button::setPressedPicture, b);
+            setPicture(spec.disabled, &Button::setDisabledPicture, b);
+            b.setFlipX(spec.flipX);
+            return;
+        }
+        case NodeType::CheckBox: {
+            auto& c = static_cast<CheckBox&>(n);
+            if (!spec.box.empty()) c.setBoxPicture(spec.box.name, spec.box.source);
+            if (!spec.mark.empty()) c.setMarkPicture(spec.mark.name, spec.mark.source);
+            c.setSelected(spec.selected);
+            return;
+        }
+        case NodeType::Label: {
+            auto& l = static_cast<Label&>(n);
+            if (!spec.font.empty()) l.setFont(spec.font);
+            if (spec.fontSize) l.setFontSize(*spec.fontSize);
+            if (spec.textColor) l.setTextColor(*spec.textColor);
+            if (spec.outlineWidth > 0) l.setOutline(spec.outlineColor, spec.outlineWidth);
+            l.setText(spec.text);  // its size comes from the text
+            return;
+        }
+        case NodeType::DigitLabel: {
+            auto& d = static_cast<DigitLabel&>(n);
+            if (!spec.atlas.empty()) d.setAtlas(spec.atlas, spec.itemSize, spec.firstChar);
+            d.setText(spec.text);
+            return;
+        }
+        case NodeType::TextField: {
+            auto& t = static_cast<TextField&>(n);
+            if (!spec.font.empty()) t.setFont(spec.font);
+            if (spec.fontSize) t.setFontSize(*spec.fontSize);
+            t.setText(spec.text);
+            return;
+        }
+        case NodeType::ProgressBar: {
+            auto& p = static_cast<ProgressBar&>(n);
+            if (!spec.picture.empty()) p.setPicture(spec.picture.name, spec.picture.source);
+            p.setProgress(spec.percent);
+            return;
+        }
+        case NodeType::ScrollView: {
+            auto& v = static_cast<ScrollView&>(n);
+            if (spec.direction) {
+                const std::string& d = *spec.direction;
+                v.setDirection(d == "horizontal" ? ScrollDirection::Horizontal
+                               : d == "both"     ? ScrollDirection::Both
+                               : d == "none"     ? ScrollDirection::None
+                                                 : ScrollDirection::Vertical);
+            }
+            if (spec.innerSize) v.setInnerSize(*spec.innerSize);
+            // Its content hangs below the inner node: the fade passes through that too.
+            v.inner()->setPropagateOpacity(true);
+            v.inner()->setPropagateColor(true);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 Node* buildTree(const NodeSpec& spec) {
     Node* n = makeNode(spec);
     if (!n) return nullptr;
     applyCommon(spec, *n);
+    applyType(spec, *n);
     for (const NodeSpec& c : spec.children)
         if (Node* child = buildTree(c)) n->addChild(child, c.z, c.tag);
     return n;

@@ -44,15 +44,16 @@ void valueAt(const TimelineTrack& track, int frame, const TimelineKey*& key, con
 // A picture key on a sprite: a frame of the cache, or a whole picture file.
 void showPicture(Node& node, const TimelineKey& k) {
     if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
-        if (!k.pictureIsFile) {
-            if (SpriteFrame* frame = SpriteFrames::instance().find(k.picture)) sprite->setFrame(frame);
-        } else if (Texture* texture = Textures::instance().load(k.picture)) {
-            sprite->setFrame(SpriteFrame::create(k.picture, texture, Rect(Vec2(), texture->size()), false,
+        const std::string& name = k.picture.name;
+        if (k.picture.source == PictureSource::Frame) {
+            if (SpriteFrame* frame = SpriteFrames::instance().find(name)) sprite->setFrame(frame);
+        } else if (Texture* texture = Textures::instance().load(name)) {
+            sprite->setFrame(SpriteFrame::create(name, texture, Rect(Vec2(), texture->size()), false,
                                                  Vec2(), texture->size()));
         }
         return;
     }
-    writeLog("engine: timeline picture \"%s\" for a %s, which shows none", k.picture.c_str(),
+    writeLog("engine: timeline picture \"%s\" for a %s, which shows none", k.picture.name.c_str(),
              node.typeName());
 }
 

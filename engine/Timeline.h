@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Picture.h"
 
 namespace engine {
 
@@ -20,15 +21,14 @@ enum class KeyEase { Linear, Step };
 
 // One key of a track. The numbers are the property's: position x and y, scale x and y, the
 // rotation in degrees, the opacity, the colour's red, green and blue, visibility (0 hidden); a
-// picture key names a sprite frame, or a file when `pictureIsFile` is set.
+// picture key names a sprite frame or a picture file.
 struct TimelineKey {
     int frame = 0;
     KeyEase ease = KeyEase::Linear;
     float a = 0;
     float b = 0;
     float c = 0;
-    std::string picture;
-    bool pictureIsFile = false;
+    Picture picture;
 };
 
 struct TimelineTrack {

@@ -90,10 +90,9 @@ TreeBuilder& TreeBuilder::key(int trackTag, TrackProperty property, int frame, f
     return *this;
 }
 
-TreeBuilder& TreeBuilder::pictureKey(int trackTag, int frame, const std::string& picture, bool isFile) {
+TreeBuilder& TreeBuilder::pictureKey(int trackTag, int frame, const std::string& picture, PictureSource source) {
     TimelineKey& k = addKey(trackTag, TrackProperty::Frame, frame);
-    k.picture = picture;
-    k.pictureIsFile = isFile;
+    k.picture = Picture(picture, source);
     return *this;
 }
 

@@ -41,7 +41,8 @@ public:
     // are the property's (see TimelineKey).
     TreeBuilder& key(int trackTag, TrackProperty property, int frame, float a, float b = 0, float c = 0,
                      KeyEase ease = KeyEase::Linear);
-    TreeBuilder& pictureKey(int trackTag, int frame, const std::string& picture, bool isFile = false);
+    TreeBuilder& pictureKey(int trackTag, int frame, const std::string& picture,
+                            PictureSource source = PictureSource::Frame);
 
     // A new tree each call, autoreleased.
     Node* build() const;

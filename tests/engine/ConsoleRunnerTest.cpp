@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/CompositeActions.h"
 #include "engine/ConsoleRunner.h"
+#include "engine/Files.h"
 #include "engine/InstantActions.h"
 #include "engine/Layer.h"
 #include "engine/PropertyActions.h"
@@ -110,10 +112,10 @@ TEST_F(ConsoleRunnerTest, TapAndKeyReachTheRunningScene) {
         {"tap 12.5 -3", "tapped (12.5,-3)\n"},
         {"key 6", "key 6\n"},
         {"key 77", "key 77\n"},
-        {"tap 1", "tap: X and Y must be numbers\n"},
-        {"tap a b", "tap: X and Y must be numbers\n"},
-        {"tap 1 2 3", "tap: X and Y must be numbers\n"},
-        {"tap nan 2", "tap: X and Y must be numbers\n"},
+        {"tap 1", "tap: no node at \"1\"\n"},  // one word is a node path
+        {"tap a b", "tap: X and Y must be numbers, or give one node path\n"},
+        {"tap 1 2 3", "tap: X and Y must be numbers, or give one node path\n"},
+        {"tap nan 2", "tap: X and Y must be numbers, or give one node path\n"},
         {"key", "key: N must be a whole number from 0 to 9999\n"},
         {"key -6", "key: N must be a whole number from 0 to 9999\n"},
         {"key 123456", "key: N must be a whole number from 0 to 9999\n"},
@@ -184,3 +186,63 @@ TEST_F(ConsoleRunnerTest, PacingTicksWhileWaitingForInput) {
 }
 
 }  // namespace
+
+// The layout of a popup whose button counts its clicks.
+class ConsoleRunnerLayoutTest : public ConsoleRunnerTest {
+protected:
+    void SetUp() override {
+        ConsoleRunnerTest::SetUp();
+        engine::Files::instance().addSearchDir(tempDir());
+        writeTempFile("Popup/Notice/noticeLayer.csb", R"({"root": {"name": "noticeLayer", "children": [
+            {"type": "ImageView", "name": "Image_base", "position": [400, 240], "size": [300, 200], "children": [
+              {"type": "Button", "name": "Btn_ok", "tag": 3, "position": [100, 50], "size": [80, 40]},
+              {"type": "Label", "name": "Label_name2", "visible": false, "text": "Hi"}]}]}})");
+    }
+};
+
+TEST_F(ConsoleRunnerLayoutTest, LoadShowsTheLayoutAndTapFindsAButtonByItsPath) {
+    std::ostringstream out;
+    runner.execute("load Popup/Notice/noticeLayer.csb", out);
+    EXPECT_EQ(out.str(), "loaded \"Popup/Notice/noticeLayer.csb\"\n");
+    engine::Scene* scene = Runtime::instance().runningScene();
+    auto* ok = dynamic_cast<engine::Button*>(find(scene->children()[0], "Image_base/Btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    int clicks = 0;
+    ok->onClick([&](engine::RefCounted*) { ++clicks; });
+
+    struct Case {
+        const char* line;
+        const char* says;
+        int clicks;
+    } cases[] = {
+        // The button's centre: Image_base's corner (250, 140) + (100, 50) - half its (80, 40) + (40, 20).
+        {"tap Image_base/Btn_ok", "tapped \"Image_base/Btn_ok\" at (350,190)\n", 1},
+        {"tap noticeLayer/Image_base/Btn_ok", "tapped \"noticeLayer/Image_base/Btn_ok\" at (350,190)\n", 2},
+        {"tap Image_base/Btn_cancel", "tap: no node at \"Image_base/Btn_cancel\"\n", 2},
+        {"tap 350 190", "tapped (350,190)\n", 3},
+        {"tap 1 2 3", "tap: X and Y must be numbers, or give one node path\n", 3},
+        {"load", "load: give one layout path\n", 3},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream said;
+        runner.execute(c.line, said);
+        EXPECT_EQ(said.str(), c.says) << c.line;
+        EXPECT_EQ(clicks, c.clicks) << c.line;
+    }
+
+    std::ostringstream tree;
+    runner.execute("tree", tree);
+    EXPECT_NE(tree.str().find("  Node \"noticeLayer\"\n"), std::string::npos) << tree.str();
+    EXPECT_NE(tree.str().find("      Button \"Btn_ok\" tag=3"), std::string::npos) << tree.str();
+    EXPECT_NE(tree.str().find("Label \"Label_name2\""), std::string::npos) << tree.str();
+    EXPECT_NE(tree.str().find("hidden"), std::string::npos) << tree.str();
+}
+
+TEST_F(ConsoleRunnerLayoutTest, ALayoutThatDoesNotLoadKeepsTheSceneThatRuns) {
+    engine::Scene* before = Runtime::instance().runningScene();
+    std::ostringstream out;
+    runner.execute("load Popup/none.csb", out);
+    EXPECT_EQ(out.str(), "load: \"Popup/none.csb\" did not load (the log says why)\n");
+    EXPECT_EQ(Runtime::instance().runningScene(), before);
+    EXPECT_TRUE(logContains("Popup/none.csb"));
+}

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/Files.h"
@@ -24,11 +23,7 @@ protected:
         scene = Runtime::instance().runningScene();
     }
 
-    void write(const std::string& name, const std::string& text) {
-        std::filesystem::path path = tempDir() + name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void write(const std::string& name, const std::string& text) { writeTempFile(name, text); }
 
     // A real 1x1 PNG at that resource path.
     void writePicture(const std::string& name) {

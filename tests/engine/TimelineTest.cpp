@@ -313,9 +313,9 @@ TEST_F(TimelineTest, PictureKeysChangeTheSpriteFrameAndAMissingOneIsToldOnce) {
     TreeBuilder b(NodeType::Node, "root");
     NodeSpec& fish = b.add("fish", NodeType::Sprite);
     fish.trackTag = kArm;
-    fish.picture = {"walk_00.png", false};
+    fish.picture = Picture("walk_00.png", PictureSource::Frame);
     b.pictureKey(kArm, 0, "walk_00.png").pictureKey(kArm, 5, "walk_01.png");
-    b.pictureKey(kArm, 10, "pictures/one.png", true).pictureKey(kArm, 15, "no_such_frame.png");
+    b.pictureKey(kArm, 10, "pictures/one.png", PictureSource::File).pictureKey(kArm, 15, "no_such_frame.png");
     b.duration(30);
     Node* root = addTree(b);
     auto* sprite = dynamic_cast<Sprite*>(root->childByName("fish"));

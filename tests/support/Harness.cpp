@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/NodePath.h"
 #include "engine/Runtime.h"
 #include "engine/Testing.h"
 #include "engine/TreeDump.h"
@@ -99,6 +101,16 @@ bool Harness::logContains(const std::string& text) const {
     return false;
 }
 
+std::string Harness::writeTempFile(const std::string& name, const std::string& text) const {
+    std::filesystem::path path = m_tempDir + name;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    EXPECT_TRUE(out.good()) << "could not write " << path;
+    return path.string();
+}
+
 std::string Harness::sourceDir() {
     const char* dir = std::getenv("MARLOWIND_SOURCE_DIR");
     return dir ? dir : ".";
@@ -117,16 +129,7 @@ std::string Harness::dumpTree(const Node* root) {
 }
 
 Node* Harness::find(Node* root, const std::string& path) {
-    Node* node = root;
-    std::size_t start = 0;
-    while (node && start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        node = node->childByName(name);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return node;
+    return findByPath(root, path);
 }
 
 }  // namespace engine::testing

@@ -60,6 +60,8 @@ protected:
     // --- Files --------------------------------------------------------------------------------
     // A fresh folder removed at TearDown; the engine's writable folder points here.
     const std::string& tempDir() const { return m_tempDir; }
+    // Writes a file below tempDir() (its folders made as needed); returns its full path.
+    std::string writeTempFile(const std::string& name, const std::string& text) const;
     // Root of the source tree (for res/ and fixtures).
     static std::string sourceDir();
     // Makes tests/fixtures/<sub> the resource root.
