@@ -34,8 +34,7 @@ protected:
     void SetUp() override {
         Harness::SetUp();
         Files::instance().addSearchDir(tempDir());
-        Runtime::instance().startScene(Scene::create());
-        scene = Runtime::instance().runningScene();
+        scene = startScene();
     }
 
     template <class T>

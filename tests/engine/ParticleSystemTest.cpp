@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         Harness::SetUp();
         Files::instance().addSearchDir(tempDir());
-        Runtime::instance().startScene(Scene::create());
-        scene = Runtime::instance().runningScene();
+        scene = startScene();
     }
 
     void write(const std::string& name, const std::string& text) { writeTempFile(name, text); }

@@ -27,8 +27,7 @@ class TimelineTest : public engine::testing::Harness {
 protected:
     void SetUp() override {
         Harness::SetUp();
-        Runtime::instance().startScene(Scene::create());
-        scene = Runtime::instance().runningScene();
+        scene = startScene();
     }
 
     // A root with one child "arm" (track tag kArm) whose x goes 0 -> 300 over frames 0..60, and

@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/NodePath.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/Testing.h"
 #include "engine/TreeDump.h"
 #include "platform/Testing.h"
@@ -122,6 +123,11 @@ void Harness::useFixtureRoot(const std::string& sub) {
 
 InputDispatcher& Harness::input() {
     return Runtime::instance().input();
+}
+
+Scene* Harness::startScene() {
+    Runtime::instance().startScene(Scene::create());
+    return Runtime::instance().runningScene();
 }
 
 std::string Harness::dumpTree(const Node* root) {

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 }
 
 namespace engine::testing {
@@ -82,6 +83,8 @@ protected:
     static void key(KeyCode code) { input().key(code); }
 
     // --- Trees --------------------------------------------------------------------------------
+    // Starts a new empty scene as the first one (no scene runs yet, as in SetUp) and returns it.
+    static Scene* startScene();
     static std::string dumpTree(const Node* root);
     // Follows direct-child names separated by '/': find(root, "Image_base/Btn_ok").
     static Node* find(Node* root, const std::string& path);
