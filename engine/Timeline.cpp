@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ImageView.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
@@ -41,16 +42,20 @@ void valueAt(const TimelineTrack& track, int frame, const TimelineKey*& key, con
     t = static_cast<float>(frame - key->frame) / static_cast<float>(next->frame - key->frame);
 }
 
-// A picture key on a sprite: a frame of the cache, or a whole picture file.
+// A picture key on a sprite (a frame of the cache, or a whole picture file) or an image view.
 void showPicture(Node& node, const TimelineKey& k) {
     if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
         const std::string& name = k.picture.name;
         if (k.picture.source == PictureSource::Frame) {
             if (SpriteFrame* frame = SpriteFrames::instance().find(name)) sprite->setFrame(frame);
         } else if (Texture* texture = Textures::instance().load(name)) {
-            sprite->setFrame(SpriteFrame::create(name, texture, Rect(Vec2(), texture->size()), false,
-                                                 Vec2(), texture->size()));
+            sprite->setFrame(SpriteFrame::create(name, texture, Rect(Vec2(), texture->size()), false, Vec2(),
+                                                 texture->size()));
         }
+        return;
+    }
+    if (auto* view = dynamic_cast<ImageView*>(&node)) {
+        view->setPicture(k.picture.name, k.picture.source);
         return;
     }
     writeLog("engine: timeline picture \"%s\" for a %s, which shows none", k.picture.name.c_str(),

@@ -90,7 +90,8 @@ TreeBuilder& TreeBuilder::key(int trackTag, TrackProperty property, int frame, f
     return *this;
 }
 
-TreeBuilder& TreeBuilder::pictureKey(int trackTag, int frame, const std::string& picture, PictureSource source) {
+TreeBuilder& TreeBuilder::pictureKey(int trackTag, int frame, const std::string& picture,
+                                     PictureSource source) {
     TimelineKey& k = addKey(trackTag, TrackProperty::Frame, frame);
     k.picture = Picture(picture, source);
     return *this;

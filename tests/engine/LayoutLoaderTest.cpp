@@ -23,6 +23,7 @@
 #include "engine/SpriteFrames.h"
 #include "engine/TextField.h"
 #include "engine/Timeline.h"
+#include "engine/TreeBuilder.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -238,6 +239,22 @@ TEST_F(LayoutLoaderTest, TheExampleOfTheFormatDocumentLoads) {
     Node* root = LayoutLoader::load("Popup/Notice/noticeLayer.csb");
     ASSERT_NE(root, nullptr);
     EXPECT_NE(find(root, "Image_base/Btn_ok"), nullptr);
+}
+
+TEST_F(LayoutLoaderTest, TreeBuilderPlacesNodesByTheirPaths) {
+    engine::testing::TreeBuilder b(NodeType::Node, "popup");
+    b.add("Image_base", NodeType::ImageView);
+    b.add("Image_base/Btn_ok", NodeType::Button, 3).position = Vec2(10, 20);
+    b.add("Image_base/Btn_ok/Label_ok", NodeType::Label).text = "OK";
+    b.add("Panel_none/Btn_x");
+    EXPECT_TRUE(logContains("no node at \"Panel_none\""));
+    Node* root = b.build();
+    auto* ok = at<Button>(root, "Image_base/Btn_ok");
+    EXPECT_EQ(ok->tag(), 3);
+    EXPECT_EQ(ok->position(), Vec2(10, 20));
+    EXPECT_EQ(at<Label>(root, "Image_base/Btn_ok/Label_ok")->text(), "OK");
+    EXPECT_NE(root->childByName("Btn_x"), nullptr);  // under the root instead
+    EXPECT_NE(b.build(), root);                      // a new tree each time
 }
 
 // --- Files that do not hold ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/CompositeActions.h"
+#include "engine/ImageView.h"
 #include "engine/PropertyActions.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -332,6 +333,19 @@ TEST_F(TimelineTest, PictureKeysChangeTheSpriteFrameAndAMissingOneIsToldOnce) {
     advance(0.5);
     EXPECT_EQ(sprite->frameName(), "pictures/one.png");  // a missing frame changes nothing
     EXPECT_EQ(logLines().size(), 1u);
+}
+
+TEST_F(TimelineTest, PictureKeysChangeAnImageViewsPicture) {
+    TreeBuilder b(NodeType::Node, "root");
+    b.add("Image_Fish", NodeType::ImageView).trackTag = kArm;
+    b.pictureKey(kArm, 0, "GamePlay/a.png", PictureSource::File).pictureKey(kArm, 3, "fish_02.png");
+    auto [root, t] = run(b);
+    auto* fish = dynamic_cast<ImageView*>(root->childByName("Image_Fish"));
+    ASSERT_NE(fish, nullptr);
+    t->showFrame(1);
+    EXPECT_EQ(fish->picture(), Picture("GamePlay/a.png", PictureSource::File));
+    t->showFrame(3);
+    EXPECT_EQ(fish->picture(), Picture("fish_02.png", PictureSource::Frame));
 }
 
 TEST_F(TimelineTest, FrameEventsArriveWithTheirFrameAndName) {
