@@ -77,11 +77,21 @@ bool Database::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // The server is its database's only user and holds the file while it runs: no file locks to take
+    // and drop on every transaction, and the WAL index lives in memory instead of a shared file.
+    // A new file gets small pages: each commit writes its changed pages to the log, and each byte of
+    // the log is written once more at the checkpoint, while our rows are a few dozen bytes.
     // WAL with synchronous=NORMAL, the standard safe setting: a commit that returned survives a crash
     // of the server (it is in the system's file cache); a power cut or system crash can lose the last
     // commits but never corrupts the file. Only checkpoints sync; FULL would sync every request.
-    return execute("PRAGMA foreign_keys=ON") && execute("PRAGMA journal_mode=WAL") &&
-           execute("PRAGMA synchronous=NORMAL");
+    // The file is taken at once (BEGIN EXCLUSIVE), so that a second server on it is told at its start.
+    bool ready = execute("PRAGMA foreign_keys=ON") && execute("PRAGMA locking_mode=EXCLUSIVE") &&
+                 execute("PRAGMA page_size=1024") && execute("PRAGMA journal_mode=WAL") &&
+                 execute("PRAGMA synchronous=NORMAL") && execute("BEGIN EXCLUSIVE") && execute("COMMIT");
+    if (!ready && sqlite3_errcode(m_db) == SQLITE_BUSY) {
+        serverLog("database: " + path + " is in use by another process");
+    }
+    return ready;
 }
 
 bool Database::execute(const std::string& sql) {

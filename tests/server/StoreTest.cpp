@@ -317,6 +317,21 @@ TEST_F(StoreTest, RestartOnTheSameDatabaseKeepsEverything) {
     EXPECT_EQ(second.param("authseq"), "1000002");
 }
 
+TEST_F(StoreTest, ASecondServerOnTheSameFileIsRefusedWhileTheFirstHoldsIt) {
+    const std::string path = tempDir() + "/server.sqlite3";
+    startServer(path);
+    std::string authId = login("g1");
+    {
+        server::GameServer second(m_config, m_clock);
+        std::string error;
+        EXPECT_FALSE(second.open(path, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_EQ(sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "0"}}).error(), 0);
+    startServer(path);  // the first is gone: the file is free again
+    EXPECT_EQ(sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "0"}}).error(), 0);
+}
+
 TEST_F(StoreTest, FixturesReplaceSettingsAndTheNewAccountTemplate) {
     const std::string dir = tempDir();
     std::ofstream(dir + "/settings.json") << R"({"GM_VER": 8, "GM_DOWNURL": "http://127.0.0.1:8080/new"})";
