@@ -1,5 +1,7 @@
 // Throughput of the local game server: a login and an item list per round, through the in-process
-// adapter and over loopback HTTP with a keep-alive client.
+// adapter and over loopback HTTP with a keep-alive client sending the game's headers. Beside them, the
+// same client against a bare cpp-httplib server with a fixed reply: what the HTTP stack and the machine
+// allow at that moment, whatever the game server does.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -40,6 +42,19 @@ std::string loginBody(int pkcount, int player = 0) {
                                  {"loginps", "BENCH_PASSWORD16"},
                                  {"marketid", "1"},
                                  {"pkcount", std::to_string(pkcount)}});
+}
+
+// A post as the game's transport makes it: the body type and the SOAP action of the service.
+httplib::Result post(httplib::Client& client, const std::string& service, const std::string& body) {
+    return client.Post("/ZelbServer/services/" + service + "?wsdl",
+                       {{"SOAPAction", "http://ns.example/" + service}}, body, "text/xml; charset=utf-8");
+}
+
+std::unique_ptr<httplib::Client> keepAliveClient(int port) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    return client;
 }
 
 std::string authIdOf(const std::string& reply) {
@@ -84,13 +99,31 @@ void BM_InProcessLoginAndItemsInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_InProcessLoginAndItemsInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Each benchmark thread is one keep-alive client sending rounds of two requests; round() says whether
+// the replies were right. The port is asked for inside the timed loop, which every thread enters
+// after thread 0 has started the server.
+template <typename Port, typename Round>
+void clientRounds(benchmark::State& state, Port port, Round round) {
+    std::unique_ptr<httplib::Client> client;
+    int64_t requests = 0;
+    for (auto _ : state) {
+        if (!client) client = keepAliveClient(port());
+        if (!round(*client)) {
+            state.SkipWithError("unexpected reply");
+            break;
+        }
+        requests += 2;
+    }
+    state.counters["requests_per_s"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
+}
+
 // One server for all client threads of a run; thread 0 starts it before the timed loop (the loop
 // starts and stops on a barrier for every thread) and stops it after.
 struct LoopbackServer {
     BenchServer bench;
     server::HttpListener listener{bench.core};
     std::thread serving;
-    int port = 0;
 };
 std::unique_ptr<LoopbackServer> g_loopback;
 
@@ -101,33 +134,21 @@ void BM_LoopbackLoginAndItemsInfo(benchmark::State& state) {
         if (g_loopback->listener.bind("127.0.0.1", 0, false, error)) {
             g_loopback->serving = std::thread([] { g_loopback->listener.run(); });
             g_loopback->listener.waitUntilReady();
-            g_loopback->port = g_loopback->listener.port();
         }
     }
-    std::unique_ptr<httplib::Client> client;
     const std::string login = loginBody(1, state.thread_index());
-    int64_t requests = 0;
-    for (auto _ : state) {
-        if (!client) {
-            client = std::make_unique<httplib::Client>("127.0.0.1", g_loopback->port);
-            client->set_keep_alive(true);
-            client->set_tcp_nodelay(true);
-        }
-        auto reply = client->Post("/ZelbServer/services/Auth?wsdl", login, "text/xml; charset=utf-8");
-        std::string authId = reply ? authIdOf(reply->body) : "";
-        auto listed = client->Post(
-            "/ZelbServer/services/Item?wsdl",
-            requestBody("itemsinfo", {{"authid", authId}, {"category", "0"}, {"pkcount", "2"}, {"value", "0"}}),
-            "text/xml; charset=utf-8");
-        if (authId.size() != 32 || !listed ||
-            server::replyDocumentOf(listed->body, {}).find("error=\"0\"") == std::string::npos) {
-            state.SkipWithError("unexpected reply");
-            break;
-        }
-        requests += 2;
-    }
-    state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
-    client.reset();
+    clientRounds(
+        state, [] { return g_loopback->listener.port(); },
+        [&](httplib::Client& client) {
+            auto reply = post(client, "Auth", login);
+            std::string authId = reply ? authIdOf(reply->body) : "";
+            auto listed =
+                post(client, "Item",
+                     requestBody("itemsinfo",
+                                 {{"authid", authId}, {"category", "0"}, {"pkcount", "2"}, {"value", "0"}}));
+            return authId.size() == 32 && listed &&
+                   server::replyDocumentOf(listed->body, {}).find("error=\"0\"") != std::string::npos;
+        });
     if (state.thread_index() == 0) {
         g_loopback->listener.stop();
         if (g_loopback->serving.joinable()) g_loopback->serving.join();
@@ -136,6 +157,46 @@ void BM_LoopbackLoginAndItemsInfo(benchmark::State& state) {
 }
 // One client (latency bound), then four clients at once, as several players on one server.
 BENCHMARK(BM_LoopbackLoginAndItemsInfo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4);
+
+// The floor: a cpp-httplib server configured as the listener (no delay, long keep-alive) whose one
+// handler answers a fixed body of a login reply's size, to the same clients sending the same bodies.
+struct BareServer {
+    httplib::Server http;
+    std::thread serving;
+    int port = 0;
+};
+std::unique_ptr<BareServer> g_bare;
+
+void BM_LoopbackBareHttplib(benchmark::State& state) {
+    if (state.thread_index() == 0) {
+        g_bare = std::make_unique<BareServer>();
+        g_bare->http.set_tcp_nodelay(true);
+        g_bare->http.set_keep_alive_max_count(10000);
+        g_bare->http.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+            static const std::string body(443, 'x');
+            response.set_content(body, "text/xml; charset=utf-8");
+        });
+        g_bare->port = g_bare->http.bind_to_any_port("127.0.0.1");
+        g_bare->serving = std::thread([] { g_bare->http.listen_after_bind(); });
+        while (!g_bare->http.is_running()) std::this_thread::yield();
+    }
+    const std::string login = loginBody(1, state.thread_index());
+    const std::string items = requestBody(
+        "itemsinfo", {{"authid", std::string(32, 'a')}, {"category", "0"}, {"pkcount", "2"}, {"value", "0"}});
+    clientRounds(
+        state, [] { return g_bare->port; },
+        [&](httplib::Client& client) {
+            auto first = post(client, "Auth", login);
+            auto second = post(client, "Item", items);
+            return first && second && second->status == 200;
+        });
+    if (state.thread_index() == 0) {
+        g_bare->http.stop();
+        if (g_bare->serving.joinable()) g_bare->serving.join();
+        g_bare.reset();
+    }
+}
+BENCHMARK(BM_LoopbackBareHttplib)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(4);
 
 }  // namespace
 

@@ -172,10 +172,14 @@ bool GameServer::loadFixtures(const std::string& directory, std::string& error) 
 }
 
 HttpReply GameServer::handle(const HttpRequest& request) {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // Reading a request and writing its reply use none of the server's state: only the method runs
+    // under the lock (in answer()), so that connections overlap their parsing and coding. With the
+    // request log on, the whole request does, so that the entries keep the order the requests ran in.
+    std::unique_lock<std::recursive_mutex> whole(m_mutex, std::defer_lock);
     RequestLogEntry log;
     bool logging = m_requestLog.enabled();
     if (logging) {
+        whole.lock();
         log.timeMs = m_clock.nowMs();
         log.frontEnd = request.frontEnd;
         log.url = request.path + (request.query.empty() ? "" : "?" + request.query);
@@ -233,12 +237,15 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
         log.params = document.params;
         log.rows = document.rows;
     }
-    notePkcount(*method, document.params, log);
-
     Call call{*method, document};
-    call.nowMs = m_clock.nowMs();
     HttpReply reply;
-    int error = readable ? runMethod(*method, call, log, reply) : code::kRefused;
+    int error = code::kRefused;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        notePkcount(*method, document.params, log);
+        call.nowMs = m_clock.nowMs();
+        if (readable) error = runMethod(*method, call, log, reply);
+    }
     log.error = error;
     log.account = call.account.seq;
 

@@ -49,7 +49,8 @@ private:
 };
 
 // The game server's core: request bytes in, reply bytes out, state in SQLite. Both front ends call
-// handle(), so their replies are the same bytes. Thread-safe: one request at a time.
+// handle(), so their replies are the same bytes. Thread-safe: requests are read and answered side by
+// side, their methods run one at a time.
 class GameServer {
 public:
     GameServer(ServerConfig config, const Clock& clock);

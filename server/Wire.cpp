@@ -2,7 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "server/PayloadCoding.h"
 
@@ -70,6 +72,50 @@ std::string escapeMarkup(const std::string& document) {
     return out;
 }
 
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The envelope exactly as the client writes it: the fixed head, one call element with the namespace,
+// its xml element, and a payload of text without markup, entities, carriage returns or NUL bytes.
+// There the method and payload stand where they are, as the XML reader would give them; anything else
+// is left to the reader. Every request goes through here, and the reader costs more than the method.
+bool readClientEnvelope(std::string_view body, Envelope& out) {
+    auto take = [&body](std::string_view text) {
+        if (body.substr(0, text.size()) != text) return false;
+        body.remove_prefix(text.size());
+        return true;
+    };
+    if (!take(kRequestEnvelopeHead) || !take("<")) return false;
+    size_t nameLength = 0;
+    while (nameLength < body.size() && std::isalnum(static_cast<unsigned char>(body[nameLength])) &&
+           static_cast<unsigned char>(body[nameLength]) < 0x80) {
+        ++nameLength;
+    }
+    const std::string_view name = body.substr(0, nameLength);
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    body.remove_prefix(nameLength);
+    if (!take(" xmlns=\"")) return false;
+    const size_t namespaceEnd = body.find('"');
+    if (namespaceEnd == std::string_view::npos ||
+        body.substr(0, namespaceEnd).find_first_of(std::string_view("<&\0", 3)) != std::string_view::npos) {
+        return false;
+    }
+    body.remove_prefix(namespaceEnd);
+    if (!take("\" id=\"o0\" c:root=\"1\"><xml i:type=\"d:string\">")) return false;
+    const std::string tail = "</xml></" + std::string(name) + "></v:Body></v:Envelope>";
+    if (body.size() < tail.size() || body.substr(body.size() - tail.size()) != tail) return false;
+    const std::string_view payload = body.substr(0, body.size() - tail.size());
+    if (payload.find_first_of(std::string_view("<&\r\0", 4)) != std::string_view::npos ||
+        (!payload.empty() && isXmlSpace(payload.front()))) {
+        return false;
+    }
+    out.method = name;
+    out.payload = payload;
+    out.ok = true;
+    return true;
+}
+
 }  // namespace
 
 int payloadLevel(PayloadForm form) {
@@ -84,6 +130,7 @@ int payloadLevel(PayloadForm form) {
 
 Envelope parseEnvelope(const std::string& body) {
     Envelope result;
+    if (readClientEnvelope(body, result)) return result;
     tinyxml2::XMLDocument xml;
     if (xml.Parse(body.data(), body.size()) != tinyxml2::XML_SUCCESS) {
         result.error = "body is not XML";

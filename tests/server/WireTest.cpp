@@ -205,6 +205,55 @@ TEST(PayloadCoding, AesRoundTripInUpperCaseHex) {
     EXPECT_FALSE(server::aesEncryptHex("x", "short"));
 }
 
+TEST(WireParse, EnvelopesReadTheSameInTheClientsFormAndAnyOther) {
+    const std::string ns = "http://ns.example";
+    auto client = [&](const std::string& method, const std::string& payload) {
+        return server::buildRequestEnvelope(method, ns, payload);
+    };
+    const std::string level1 =
+        "S064/PGdhbWVpbmZvIGFwcGlkPSJjb20ucXVvcnZpeC5tbHciIGdhbWVpZD0iMTAwMDAwMDAwIiBt\nYXJr\n";
+    std::string spaced = client("itemsinfo", "S064/AB");
+    spaced.replace(spaced.find(" id="), 4, "  id=");
+    std::string prefixed = client("itemsinfo", "S064/AB");
+    for (const char* name : {"v:Envelope", "v:Header", "v:Body"}) {
+        for (size_t at; (at = prefixed.find(name)) != std::string::npos;) prefixed.replace(at, 2, "soap:");
+    }
+    struct Case {
+        const char* what;
+        std::string body;
+        bool ok;
+        std::string method;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {"client, level 1", client("gameinfo", level1), true, "gameinfo", level1},
+        {"client, empty payload", client("logout", ""), true, "logout", ""},
+        {"method with a digit", client("items2info", "S064/AB"), true, "items2info", "S064/AB"},
+        {"level 0: entities decoded once", client("gameinfo", "&lt;gameinfo a=\"1\"&gt;&lt;/gameinfo&gt;"),
+         true, "gameinfo", "<gameinfo a=\"1\"></gameinfo>"},
+        {"CR LF becomes LF", client("gameinfo", "S064/AB\r\nCD"), true, "gameinfo", "S064/AB\nCD"},
+        {"leading blank kept", client("gameinfo", " S064/AB"), true, "gameinfo", " S064/AB"},
+        {"blank only", client("gameinfo", "\n"), true, "gameinfo", ""},
+        {"other spacing", spaced, true, "itemsinfo", "S064/AB"},
+        {"other prefix", prefixed, true, "itemsinfo", "S064/AB"},
+        {"entity in the namespace", server::buildRequestEnvelope("gameinfo", "http://a&amp;b", "S064/AB"),
+         true, "gameinfo", "S064/AB"},
+        {"line feed after the envelope", client("gameinfo", "S064/AB") + "\n", true, "gameinfo", "S064/AB"},
+        {"closing tag of another method",
+         client("gameinfo", "S064/AB")
+             .replace(client("gameinfo", "S064/AB").find("</gameinfo>"), 11, "</login>"),
+         false, "", ""},
+        {"NUL in the payload", client("gameinfo", std::string("S064/A\0B", 8)), false, "", ""},
+    };
+    for (const Case& c : cases) {
+        server::Envelope envelope = server::parseEnvelope(c.body);
+        EXPECT_EQ(envelope.ok, c.ok) << c.what << ": " << envelope.error;
+        if (!c.ok) continue;
+        EXPECT_EQ(envelope.method, c.method) << c.what;
+        EXPECT_EQ(envelope.payload, c.payload) << c.what;
+    }
+}
+
 TEST(WireParse, DocumentLimitsAndRowElement) {
     server::Document document;
     std::string error;
