@@ -80,7 +80,7 @@ bool Database::open(const std::string& path) {
     // The server is its database's only user and holds the file while it runs: no file locks to take
     // and drop on every transaction, and the WAL index lives in memory instead of a shared file.
     // A new file gets small pages: each commit writes its changed pages to the log, and each byte of
-    // the log is written once more at the checkpoint, while our rows are a few dozen bytes.
+    // the log is written once more at the checkpoint, while most of our rows are small.
     // WAL with synchronous=NORMAL, the standard safe setting: a commit that returned survives a crash
     // of the server (it is in the system's file cache); a power cut or system crash can lose the last
     // commits but never corrupts the file. Only checkpoints sync; FULL would sync every request.

@@ -43,7 +43,8 @@ private:
     bool m_ok = true;
 };
 
-// The server's connection: WAL journal, foreign keys on, cached prepared statements.
+// The server's connection: WAL journal, foreign keys on, cached prepared statements; it holds the
+// file for as long as it is open.
 class Database {
 public:
     Database() = default;
