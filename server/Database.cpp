@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include <mutex>
+
 #include "server/ServerLog.h"
 
 namespace server {
@@ -69,6 +71,10 @@ Database::~Database() {
 }
 
 bool Database::open(const std::string& path) {
+    // By default SQLite counts every allocation under a process-wide lock, for statistics nothing here
+    // reads; the setting is taken only before its first use in the process.
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         serverLog("database: cannot open " + path + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory"));
