@@ -431,12 +431,12 @@ private:
 
 // --- Building -------------------------------------------------------------------------------------
 
-Node* makeNode(const NodeSpec& spec) {
-    switch (spec.type) {
+Node* makeNode(const NodeSpec& desc) {
+    switch (desc.type) {
         case NodeType::Node:
             return Node::create();
         case NodeType::Sprite: {
-            const Picture& p = spec.picture;
+            const Picture& p = desc.picture;
             Sprite* s = p.empty()                         ? nullptr
                         : p.source == PictureSource::File ? Sprite::createFromFile(p.name)
                                                           : Sprite::createFromFrame(p.name);
@@ -462,7 +462,7 @@ Node* makeNode(const NodeSpec& spec) {
         case NodeType::Panel:
             return Panel::create();
         case NodeType::Particle: {
-            ParticleSystem* p = ParticleSystem::load(spec.particleFile);
+            ParticleSystem* p = ParticleSystem::load(desc.particleFile);
             // A missing particle file leaves an empty system, so that the screen still has its node.
             if (!p && (p = ParticleSystem::create())) {
                 p->setTotalParticles(0);
@@ -471,37 +471,37 @@ Node* makeNode(const NodeSpec& spec) {
             return p;
         }
         case NodeType::GridSurface:
-            return GridSurface::create(Rect(Vec2(), spec.size.value_or(Size())));
+            return GridSurface::create(Rect(Vec2(), desc.size.value_or(Size())));
     }
     return nullptr;
 }
 
-void applyCommon(const NodeSpec& spec, Node& n) {
-    n.setName(spec.name);
-    n.setTag(spec.tag);
-    n.setTrackTag(spec.trackTag);
-    n.setPosition(spec.position);
-    if (spec.anchor) n.setAnchor(*spec.anchor);
-    if (spec.size) {
+void applyCommon(const NodeSpec& desc, Node& n) {
+    n.setName(desc.name);
+    n.setTag(desc.tag);
+    n.setTrackTag(desc.trackTag);
+    n.setPosition(desc.position);
+    if (desc.anchor) n.setAnchor(*desc.anchor);
+    if (desc.size) {
         // The scroll view's own setSize raises its inner size to the view.
         if (auto* view = dynamic_cast<ScrollView*>(&n))
-            view->setSize(*spec.size);
+            view->setSize(*desc.size);
         else
-            n.setSize(*spec.size);
+            n.setSize(*desc.size);
     }
-    n.setScale(spec.scaleX, spec.scaleY);
-    n.setRotation(spec.rotation);
-    n.setZOrder(spec.z);
-    n.setVisible(spec.visible);
-    n.setOpacity(spec.opacity);
-    n.setColor(spec.color);
-    n.setUserInt(spec.userInt);
+    n.setScale(desc.scaleX, desc.scaleY);
+    n.setRotation(desc.rotation);
+    n.setZOrder(desc.z);
+    n.setVisible(desc.visible);
+    n.setOpacity(desc.opacity);
+    n.setColor(desc.color);
+    n.setUserInt(desc.userInt);
     // Fades and tints of a layout's root reach its whole tree.
     n.setPropagateOpacity(true);
     n.setPropagateColor(true);
     if (auto* w = dynamic_cast<Widget*>(&n)) {
-        if (spec.touchable) w->setTouchable(*spec.touchable);
-        if (spec.clipping) w->setClipping(*spec.clipping);
+        if (desc.touchable) w->setTouchable(*desc.touchable);
+        if (desc.clipping) w->setClipping(*desc.clipping);
     }
 }
 
@@ -510,70 +510,70 @@ void setPicture(const Picture& p, void (Button::*set)(const std::string&, Pictur
 }
 
 // What the type adds, after the size (a button places its pictures at its centre).
-void applyType(const NodeSpec& spec, Node& n) {
-    switch (spec.type) {
+void applyType(const NodeSpec& desc, Node& n) {
+    switch (desc.type) {
         case NodeType::Sprite:
-            static_cast<Sprite&>(n).setFlipX(spec.flipX);
+            static_cast<Sprite&>(n).setFlipX(desc.flipX);
             return;
         case NodeType::ImageView: {
             auto& v = static_cast<ImageView&>(n);
-            if (!spec.picture.empty()) v.setPicture(spec.picture.name, spec.picture.source);
-            v.setFlipX(spec.flipX);
+            if (!desc.picture.empty()) v.setPicture(desc.picture.name, desc.picture.source);
+            v.setFlipX(desc.flipX);
             return;
         }
         case NodeType::Button: {
             auto& b = static_cast<Button&>(n);
-            setPicture(spec.normal, &Button::setNormalPicture, b);
-            setPicture(spec.pressed, &Button::setPressedPicture, b);
-            setPicture(spec.disabled, &Button::setDisabledPicture, b);
-            b.setFlipX(spec.flipX);
+            setPicture(desc.normal, &Button::setNormalPicture, b);
+            setPicture(desc.pressed, &Button::setPressedPicture, b);
+            setPicture(desc.disabled, &Button::setDisabledPicture, b);
+            b.setFlipX(desc.flipX);
             return;
         }
         case NodeType::CheckBox: {
             auto& c = static_cast<CheckBox&>(n);
-            if (!spec.box.empty()) c.setBoxPicture(spec.box.name, spec.box.source);
-            if (!spec.mark.empty()) c.setMarkPicture(spec.mark.name, spec.mark.source);
-            c.setSelected(spec.selected);
+            if (!desc.box.empty()) c.setBoxPicture(desc.box.name, desc.box.source);
+            if (!desc.mark.empty()) c.setMarkPicture(desc.mark.name, desc.mark.source);
+            c.setSelected(desc.selected);
             return;
         }
         case NodeType::Label: {
             auto& l = static_cast<Label&>(n);
-            if (!spec.font.empty()) l.setFont(spec.font);
-            if (spec.fontSize) l.setFontSize(*spec.fontSize);
-            if (spec.textColor) l.setTextColor(*spec.textColor);
-            if (spec.outlineWidth > 0) l.setOutline(spec.outlineColor, spec.outlineWidth);
-            l.setText(spec.text);  // its size comes from the text
+            if (!desc.font.empty()) l.setFont(desc.font);
+            if (desc.fontSize) l.setFontSize(*desc.fontSize);
+            if (desc.textColor) l.setTextColor(*desc.textColor);
+            if (desc.outlineWidth > 0) l.setOutline(desc.outlineColor, desc.outlineWidth);
+            l.setText(desc.text);  // its size comes from the text
             return;
         }
         case NodeType::DigitLabel: {
             auto& d = static_cast<DigitLabel&>(n);
-            if (!spec.atlas.empty()) d.setAtlas(spec.atlas, spec.itemSize, spec.firstChar);
-            d.setText(spec.text);
+            if (!desc.atlas.empty()) d.setAtlas(desc.atlas, desc.itemSize, desc.firstChar);
+            d.setText(desc.text);
             return;
         }
         case NodeType::TextField: {
             auto& t = static_cast<TextField&>(n);
-            if (!spec.font.empty()) t.setFont(spec.font);
-            if (spec.fontSize) t.setFontSize(*spec.fontSize);
-            t.setText(spec.text);
+            if (!desc.font.empty()) t.setFont(desc.font);
+            if (desc.fontSize) t.setFontSize(*desc.fontSize);
+            t.setText(desc.text);
             return;
         }
         case NodeType::ProgressBar: {
             auto& p = static_cast<ProgressBar&>(n);
-            if (!spec.picture.empty()) p.setPicture(spec.picture.name, spec.picture.source);
-            p.setProgress(spec.percent);
+            if (!desc.picture.empty()) p.setPicture(desc.picture.name, desc.picture.source);
+            p.setProgress(desc.percent);
             return;
         }
         case NodeType::ScrollView: {
             auto& v = static_cast<ScrollView&>(n);
-            if (spec.direction) {
-                const std::string& d = *spec.direction;
+            if (desc.direction) {
+                const std::string& d = *desc.direction;
                 v.setDirection(d == "horizontal" ? ScrollDirection::Horizontal
                                : d == "both"     ? ScrollDirection::Both
                                : d == "none"     ? ScrollDirection::None
                                                  : ScrollDirection::Vertical);
             }
-            if (spec.innerSize) v.setInnerSize(*spec.innerSize);
+            if (desc.innerSize) v.setInnerSize(*desc.innerSize);
             // Its content hangs below the inner node: the fade passes through that too.
             v.inner()->setPropagateOpacity(true);
             v.inner()->setPropagateColor(true);
@@ -584,12 +584,12 @@ void applyType(const NodeSpec& spec, Node& n) {
     }
 }
 
-Node* buildTree(const NodeSpec& spec) {
-    Node* n = makeNode(spec);
+Node* buildTree(const NodeSpec& desc) {
+    Node* n = makeNode(desc);
     if (!n) return nullptr;
-    applyCommon(spec, *n);
-    applyType(spec, *n);
-    for (const NodeSpec& c : spec.children)
+    applyCommon(desc, *n);
+    applyType(desc, *n);
+    for (const NodeSpec& c : desc.children)
         if (Node* child = buildTree(c)) n->addChild(child, c.z, c.tag);
     return n;
 }
@@ -622,8 +622,8 @@ bool LayoutLoader::read(const std::string& path, LayoutDocument& document, std::
     return Reader(error).document(root, document);
 }
 
-Node* LayoutLoader::build(const NodeSpec& spec) {
-    return buildTree(spec);
+Node* LayoutLoader::build(const NodeSpec& desc) {
+    return buildTree(desc);
 }
 
 Node* LayoutLoader::load(const std::string& path) {

@@ -30,7 +30,7 @@ public:
     // The same for a document already in memory.
     static bool parse(const std::string& text, LayoutDocument& document, std::string& error);
     // Builds the tree of a document (or of the tree builder's), autoreleased.
-    static Node* build(const NodeSpec& spec);
+    static Node* build(const NodeSpec& desc);
 };
 
 }  // namespace engine
