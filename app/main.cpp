@@ -6,12 +6,12 @@
 #include <cstring>
 #include <iostream>
 
-#include "engine/ConsoleRunner.h"
-#include "engine/Files.h"
-#include "engine/HttpClient.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/Window.h"
+#include "engine/runner/ConsoleRunner.h"
+#include "engine/base/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/graphics/Window.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/Settings.h"
 #include "platform/plugins/DesktopPlugins.h"

@@ -2,12 +2,12 @@
 // RepeatForever(Sequence(MoveBy, ScaleTo, FadeTo, callback)). Goal: under 0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/CompositeActions.h"
-#include "engine/InstantActions.h"
-#include "engine/PropertyActions.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/Testing.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/PropertyActions.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // frame (the lobby's 0.01-s interval). Reported: time per frame and, as "per_node", per node.
 #include <benchmark/benchmark.h>
 
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/Testing.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 

@@ -14,10 +14,10 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "engine/Base64.h"
+#include "engine/xml/Base64.h"
 #include "kesto/KestoConfig.h"
-#include "kesto/ObjectDataPacket.h"
-#include "kesto/ObjectInfoPacket.h"
+#include "kesto/packets/ObjectDataPacket.h"
+#include "kesto/packets/ObjectInfoPacket.h"
 #include "kesto/ReplyReader.h"
 #include "kesto/RequestWriter.h"
 #include "kesto/SecretManager.h"

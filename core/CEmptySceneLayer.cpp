@@ -1,7 +1,7 @@
 #include "core/CEmptySceneLayer.h"
 
 #include "core/CGlobalData.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 CEmptySceneLayer* CEmptySceneLayer::create() {
     return engine::createObject<CEmptySceneLayer>();

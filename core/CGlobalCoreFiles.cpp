@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/CGlobalCore.h"
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 
 // The two files the game keeps on the device, both in the writable folder:
 // "option": 45 bytes, little-endian, in the order OptBGM, OptEffect, OptVibrate, OptPush (one byte

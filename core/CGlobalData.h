@@ -23,7 +23,7 @@
 #include "core/FriendRecords.h"
 #include "core/Records.h"
 #include "core/ServerRecords.h"
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "platform/plugins/SignInListener.h"
 #include "platform/plugins/VideoAdsListener.h"
 

@@ -1,6 +1,6 @@
 #include "core/CEmptySceneLayer.h"
 #include "core/CGlobalData.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 // The one place that knows which screen each game state shows. A screen joins by adding its line:
 //   0 CTitle, 1 CLobby, 2 CGamePlay, 6 CGamePlayPull, 7 CGameGolf, 8 CGameReefstorm,

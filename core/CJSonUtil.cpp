@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/CGlobalData.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 

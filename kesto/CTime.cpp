@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "kesto/TextMap.h"
+#include "kesto/records/TextMap.h"
 
 namespace Kesto {
 namespace {

@@ -1,9 +1,9 @@
 #include "kesto/KestoManager.h"
 
-#include "kesto/GameInfoPacket.h"
-#include "kesto/LoginPacket.h"
+#include "kesto/packets/GameInfoPacket.h"
+#include "kesto/packets/LoginPacket.h"
 #include "kesto/ServerManager.h"
-#include "kesto/ServerVersionPacket.h"
+#include "kesto/packets/ServerVersionPacket.h"
 #include "platform/CRand48.h"
 
 namespace Kesto {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kesto/BasePacket.h"
+#include "kesto/packets/BasePacket.h"
 
 namespace Kesto {
 

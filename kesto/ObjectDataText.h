@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kesto/TextMap.h"
+#include "kesto/records/TextMap.h"
 
 namespace Kesto {
 

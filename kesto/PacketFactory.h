@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kesto/BasePacket.h"
+#include "kesto/packets/BasePacket.h"
 
 namespace Kesto {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/Base64.h"
-#include "engine/XmlDocument.h"
+#include "engine/xml/Base64.h"
+#include "engine/xml/XmlDocument.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/SecretManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kesto/BasePacket.h"
+#include "kesto/packets/BasePacket.h"
 
 namespace Kesto {
 

@@ -1,6 +1,6 @@
 #include "kesto/RequestWriter.h"
 
-#include "engine/Base64.h"
+#include "engine/xml/Base64.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/SecretManager.h"
 #include "platform/Settings.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kesto/BasePacket.h"
+#include "kesto/packets/BasePacket.h"
 
 namespace Kesto {
 

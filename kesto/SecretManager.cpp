@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Base64.h"
+#include "engine/xml/Base64.h"
 #include "kesto/KestoConfig.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaClasses.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/Notifications.h"
+#include "engine/scene/Notifications.h"
 #include "kesto/Log.h"
 #include "kesto/PacketFactory.h"
 #include "kesto/ReplyReader.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/HttpClient.h"
-#include "engine/Layer.h"
-#include "kesto/BasePacket.h"
-#include "kesto/NotiCenterInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Layer.h"
+#include "kesto/packets/BasePacket.h"
+#include "kesto/records/NotiCenterInfo.h"
 
 namespace Kesto {
 

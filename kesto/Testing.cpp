@@ -1,6 +1,6 @@
 #include "kesto/Testing.h"
 
-#include "engine/Notifications.h"
+#include "engine/scene/Notifications.h"
 #include "kesto/KestoManager.h"
 #include "kesto/ServerManager.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kesto/Rank.h"
-#include "kesto/TeamRank.h"
+#include "kesto/records/Rank.h"
+#include "kesto/records/TeamRank.h"
 
 namespace Kesto {
 

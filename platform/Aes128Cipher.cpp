@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/HexText.h"
 
 namespace platform {

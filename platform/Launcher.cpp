@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/base/Log.h"
+#include "engine/scene/MainThreadQueue.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/WallClock.h"
 
-#include "engine/Runtime.h"
+#include "engine/scene/Runtime.h"
 
 namespace platform {
 

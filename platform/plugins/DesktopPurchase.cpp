@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/Settings.h"
 
 namespace platform::plugins {

@@ -1,6 +1,6 @@
 #include "platform/plugins/DesktopSignIn.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/Settings.h"
 
 namespace platform::plugins {

@@ -1,7 +1,7 @@
 #include "platform/plugins/DesktopVideoAds.h"
 
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/base/Log.h"
+#include "engine/scene/MainThreadQueue.h"
 #include "platform/NativeEntries.h"
 #include "platform/Settings.h"
 

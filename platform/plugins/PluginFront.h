@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/MainThreadQueue.h"
+#include "engine/scene/MainThreadQueue.h"
 
 namespace platform::plugins {
 

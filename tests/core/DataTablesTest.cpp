@@ -8,7 +8,7 @@
 #include "core/CJSonUtil.h"
 #include "core/Cats.h"
 #include "core/FriendRecords.h"
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 #include "tests/support/Harness.h"
 
 namespace {

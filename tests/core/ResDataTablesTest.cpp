@@ -17,7 +17,7 @@
 #include "core/CGlobalCore.h"
 #include "core/CJSonUtil.h"
 #include "core/Cats.h"
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "core/CEmptySceneLayer.h"
 #include "core/CGlobalData.h"
-#include "engine/Input.h"
-#include "engine/InputDispatcher.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/CGlobalData.h"
 #include "core/SoundManager.h"
-#include "engine/Device.h"
-#include "engine/Files.h"
+#include "engine/audio/Device.h"
+#include "engine/base/Files.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/HttpClient.h"
-#include "kesto/GameInfoPacket.h"
-#include "kesto/ItemsInfoPacket.h"
+#include "engine/net/HttpClient.h"
+#include "kesto/packets/GameInfoPacket.h"
+#include "kesto/packets/ItemsInfoPacket.h"
 #include "kesto/KestoConfig.h"
-#include "kesto/LoginPacket.h"
+#include "kesto/packets/LoginPacket.h"
 #include "kesto/ServerManager.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/Settings.h"

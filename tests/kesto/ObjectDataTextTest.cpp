@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "kesto/BaseObject.h"
-#include "kesto/ObjectEffect.h"
-#include "kesto/ObjectInfo.h"
+#include "kesto/records/BaseObject.h"
+#include "kesto/records/ObjectEffect.h"
+#include "kesto/records/ObjectInfo.h"
 #include "tests/kesto/KestoFixture.h"
 
 namespace {

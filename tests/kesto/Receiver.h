@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Object.h"
-#include "kesto/BasePacket.h"
+#include "engine/base/Object.h"
+#include "kesto/packets/BasePacket.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/KestoManager.h"
 #include "tests/kesto/WireExamples.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Base64.h"
-#include "kesto/GameInfoPacket.h"
-#include "kesto/ItemsDataPacket.h"
+#include "engine/xml/Base64.h"
+#include "kesto/packets/GameInfoPacket.h"
+#include "kesto/packets/ItemsDataPacket.h"
 #include "kesto/KestoConfig.h"
-#include "kesto/LoginPacket.h"
+#include "kesto/packets/LoginPacket.h"
 #include "kesto/ReplyReader.h"
-#include "kesto/ServerVersionPacket.h"
+#include "kesto/packets/ServerVersionPacket.h"
 #include "platform/FakeJavaSide.h"
 #include "platform/Settings.h"
 #include "tests/kesto/KestoFixture.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "kesto/GameInfoPacket.h"
-#include "kesto/ItemsDataPacket.h"
+#include "kesto/packets/GameInfoPacket.h"
+#include "kesto/packets/ItemsDataPacket.h"
 #include "kesto/KestoConfig.h"
-#include "kesto/LoginPacket.h"
-#include "kesto/ObjectDataPacket.h"
-#include "kesto/PointShopResultPacket.h"
-#include "kesto/RankInfoPacket.h"
+#include "kesto/packets/LoginPacket.h"
+#include "kesto/packets/ObjectDataPacket.h"
+#include "kesto/packets/PointShopResultPacket.h"
+#include "kesto/packets/RankInfoPacket.h"
 #include "kesto/RequestWriter.h"
 #include "kesto/SecretManager.h"
-#include "kesto/UserFriendsDataPacket.h"
+#include "kesto/packets/UserFriendsDataPacket.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/FakeJavaSide.h"
 #include "platform/Settings.h"

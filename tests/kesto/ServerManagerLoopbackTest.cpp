@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/CurlHttpTransport.h"
-#include "engine/HttpClient.h"
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/net/HttpClient.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/ServerManager.h"
 #include "platform/Settings.h"

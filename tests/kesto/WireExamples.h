@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kesto/GameInfoPacket.h"
-#include "kesto/LoginPacket.h"
+#include "kesto/packets/GameInfoPacket.h"
+#include "kesto/packets/LoginPacket.h"
 #include "tests/support/WireExamples.h"
 
 // The worked examples of the wire format, and the packets and generator state that give them.

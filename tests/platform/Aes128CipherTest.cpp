@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Base64.h"
+#include "engine/xml/Base64.h"
 #include "platform/Aes128Cipher.h"
 #include "tests/support/Harness.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "platform/plugins/AdsListener.h"
 #include "platform/plugins/PurchaseListener.h"
 #include "platform/plugins/PushListener.h"

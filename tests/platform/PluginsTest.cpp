@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Layer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
 #include "platform/plugins/Ads.h"
 #include "platform/plugins/PluginFamily.h"
 #include "platform/plugins/Purchase.h"

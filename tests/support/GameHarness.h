@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CGlobalData.h"
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 #include "tests/support/Harness.h"
 
 namespace game::testing {

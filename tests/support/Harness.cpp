@@ -6,15 +6,15 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/NodePath.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/Testing.h"
-#include "engine/TreeDump.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodePath.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Testing.h"
+#include "engine/scene/TreeDump.h"
 #include "platform/Testing.h"
 
 namespace engine::testing {

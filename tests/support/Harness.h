@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/HttpClient.h"
-#include "engine/InputDispatcher.h"
-#include "engine/ManualHttp.h"
-#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Clock.h"
+#include "engine/net/HttpClient.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/net/ManualHttp.h"
+#include "engine/base/Random.h"
 #include "platform/FakeJavaSide.h"
 #include "platform/plugins/FakePlugins.h"
 

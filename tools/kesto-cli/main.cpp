@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/HttpClient.h"
-#include "engine/Runtime.h"
-#include "kesto/BasePacket.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Runtime.h"
+#include "kesto/packets/BasePacket.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/KestoManager.h"
 #include "kesto/PacketFactory.h"

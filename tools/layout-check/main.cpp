@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ResourceCheck.h"
+#include "engine/layout/ResourceCheck.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {

@@ -1,7 +1,0 @@
-#include "engine/Scheduler.h"
-
-namespace engine {
-
-Scheduler::Scheduler() : NodeStepper(&Node::m_schedulerSlot, &Node::stepTimers, &Node::prefetchTimers) {}
-
-}  // namespace engine

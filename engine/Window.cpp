@@ -1,9 +1,0 @@
-#include "engine/Window.h"
-
-namespace engine {
-
-Window* Window::create(const std::string& title, const Rect& rect, float zoom) {
-    return createObject<Window>(title, rect, zoom);
-}
-
-}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+// A particle emitter, kept headless as its state: whether it emits and how many particles live.
+//
+// While it runs it emits `emissionRate` particles a second, never more than `totalParticles`
+// alive at once, for `duration` seconds (-1: until stopped). Each particle lives `life` seconds,
+// give or take `lifeVariance` (spread evenly over the particles, not drawn at random, so that runs
+// repeat). Once stopped (by stop() or at the end of its duration) it emits no more, and it is
+// finished at stop time + life + life variance, when the last particle has died: then a system set
+// to remove itself when done leaves its parent with cleanup.
+//
+// The numbers are kept for a renderer as set; only the emission and the lives are modelled.
+class ParticleSystem : public Node {
+public:
+    // Most particles a system may keep alive (a file asking for more is refused).
+    static constexpr int kMaxParticles = 10000;
+
+    // From one of our particle files (JSON at the ".plist" paths, see docs/layout-format.md);
+    // null with a log line when it is missing or malformed. It emits from the start. A texture
+    // that does not load leaves it without one (the texture cache logs it).
+    static ParticleSystem* load(const std::string& path);
+    // The golf weather.
+    static ParticleSystem* rain();
+    static ParticleSystem* snow();
+    static ParticleSystem* create();
+    const char* typeName() const override { return "ParticleSystem"; }
+
+    // --- State --------------------------------------------------------------------------------
+    // Stops emitting; what lives dies out.
+    void stop();
+    // Emits again from the start, with no particle alive.
+    void restart();
+    // Emitting.
+    bool isActive() const { return m_emitting; }
+    // Stopped, and stop time + life + life variance reached (every particle gone).
+    bool isFinished() const;
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    void setRemoveWhenDone(bool on) { m_removeWhenDone = on; }
+    bool removesWhenDone() const { return m_removeWhenDone; }
+    // The file it was loaded from (empty for the built-in ones).
+    const std::string& file() const { return m_file; }
+
+    // --- Settings (negative or non-finite values are refused with a log line) ------------------
+    // Seconds of emission; -1 emits until stopped.
+    void setDuration(float seconds);
+    float duration() const { return m_duration; }
+    void setLife(float seconds);
+    float life() const { return m_life; }
+    void setLifeVariance(float seconds);
+    float lifeVariance() const { return m_lifeVariance; }
+    // At most kMaxParticles.
+    void setTotalParticles(int total);
+    int totalParticles() const { return m_total; }
+    // Particles a second.
+    void setEmissionRate(float perSecond);
+    float emissionRate() const { return m_rate; }
+    void setGravity(Vec2 g) { m_gravity = g; }
+    Vec2 gravity() const { return m_gravity; }
+    void setSpeed(float speed);
+    float speed() const { return m_speed; }
+    void setSpeedVariance(float variance);
+    float speedVariance() const { return m_speedVariance; }
+    // The picture each particle shows (null: none).
+    void setTexture(Texture* texture) { m_texture = texture; }
+    Texture* texture() const { return m_texture.get(); }
+
+protected:
+    void onEnter() override;
+
+private:
+    static ParticleSystem* weather(int total, float life, float lifeVariance, Vec2 gravity, float speed,
+                                   float speedVariance);
+    void advance(float dt);
+    bool checkSetting(const char* what, float v, bool allowEndless = false) const;
+
+    std::string m_file;
+    float m_duration = -1;
+    float m_life = 1;
+    float m_lifeVariance = 0;
+    int m_total = 100;
+    float m_rate = 100;
+    Vec2 m_gravity;
+    float m_speed = 0;
+    float m_speedVariance = 0;
+    Retained<Texture> m_texture;
+
+    bool m_emitting = true;
+    bool m_removeWhenDone = false;
+    double m_elapsed = 0;             // seconds stepped since the (re)start
+    double m_stoppedAt = 0;           // m_elapsed when the emission ended
+    double m_toEmit = 0;              // particles owed by the rate
+    std::uint64_t m_born = 0;         // particles emitted since the (re)start
+    std::vector<double> m_particles;  // each live particle's time of death (on the m_elapsed clock)
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/testing/Testing.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/audio/Device.h"
+#include "engine/base/Files.h"
+#include "engine/net/HttpClient.h"
+#include "engine/base/Log.h"
+#include "engine/scene/MainThreadQueue.h"
+#include "engine/scene/Notifications.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Runtime.h"
+#include "engine/graphics/SpriteFrames.h"
+#include "engine/graphics/Textures.h"
+
+namespace engine::testing {
+
+void resetAll() {
+    AutoreleasePool::instance().drain();
+    // Before the queue is cleared: the worker hands nothing over once it has stopped.
+    HttpClient::instance().reset();
+    MainThreadQueue::instance().clear();
+    // Scenes go first: their nodes withdraw from the scheduler, the action manager and the
+    // notification centre as they die.
+    Runtime::instance().reset();
+    AutoreleasePool::instance().drain();
+    MainThreadQueue::instance().clear();
+    Notifications::instance().reset();
+    SpriteFrames::instance().reset();
+    Textures::instance().reset();
+    Files::instance().reset();
+    setRandomSource(nullptr);
+    Audio::instance().reset();
+    clearVibrations();
+}
+
+}  // namespace engine::testing

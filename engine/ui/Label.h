@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+// A text label. Nothing is rasterised: the font is a name, and the size comes from the width
+// model of measure(), which layouts that place columns by a label's width rely on.
+class Label : public Widget {
+public:
+    static Label* create();
+    static Label* create(const std::string& text, const std::string& font, float fontSize);
+    Label();
+    const char* typeName() const override { return "Label"; }
+
+    // Replaces the text and lays the label out again (also for the same text).
+    void setText(const std::string& text);
+    const std::string& text() const { return m_text; }
+    // A font file name; a font that does not exist is no error.
+    void setFont(const std::string& font);
+    const std::string& font() const { return m_font; }
+    void setFontSize(float size);
+    float fontSize() const { return m_fontSize; }
+    void setTextColor(Color4B c) { m_textColor = c; }
+    Color4B textColor() const { return m_textColor; }
+    // Width 0 switches the outline off.
+    void setOutline(Color4B color, int width);
+    Color4B outlineColor() const { return m_outlineColor; }
+    int outlineWidth() const { return m_outlineWidth; }
+    bool hasOutline() const { return m_outlineWidth > 0; }
+    // How often the label was laid out (each change of text or style).
+    int relayoutCount() const { return m_relayouts; }
+
+    // The width model, the one place it is kept: per line, fontSize x 0.5 for each ASCII code
+    // point and fontSize x 1.0 for each other one (bytes that are no valid UTF-8 count as one
+    // other each); the width is that of the widest line, the height fontSize x 1.2 per line
+    // ("\n" starts one); an outline adds twice its width to both.
+    static Size measure(const std::string& text, float fontSize, int outlineWidth);
+
+protected:
+    Widget* newInstance() const override;
+    void copyFrom(const Widget& from) override;
+
+private:
+    void relayout();
+
+    std::string m_text;
+    std::string m_font;
+    float m_fontSize = 20;
+    Color4B m_textColor{255, 255, 255, 255};
+    Color4B m_outlineColor{0, 0, 0, 255};
+    int m_outlineWidth = 0;
+    int m_relayouts = 0;
+};
+
+}  // namespace engine

@@ -1,9 +1,0 @@
-#include "kesto/BannerResultPacket.h"
-
-namespace Kesto {
-
-BannerResultPacket::BannerResultPacket() : BasePacket("bannerresult", "banner", "Event") {}
-
-BannerResultPacket::~BannerResultPacket() = default;
-
-}  // namespace Kesto

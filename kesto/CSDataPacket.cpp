@@ -1,9 +1,0 @@
-#include "kesto/CSDataPacket.h"
-
-namespace Kesto {
-
-CSDataPacket::CSDataPacket() : BasePacket("csdata", "cs", "Event") {}
-
-CSDataPacket::~CSDataPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/CouponResultPacket.h"
-
-namespace Kesto {
-
-CouponResultPacket::CouponResultPacket() : BasePacket("couponresult", "item", "Event") {}
-
-CouponResultPacket::~CouponResultPacket() = default;
-
-}  // namespace Kesto

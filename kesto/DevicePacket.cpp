@@ -1,9 +1,0 @@
-#include "kesto/DevicePacket.h"
-
-namespace Kesto {
-
-DevicePacket::DevicePacket() : BasePacket("devicedata", "default", "Auth") {}
-
-DevicePacket::~DevicePacket() = default;
-
-}  // namespace Kesto

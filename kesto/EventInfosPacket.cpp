@@ -1,9 +1,0 @@
-#include "kesto/EventInfosPacket.h"
-
-namespace Kesto {
-
-EventInfosPacket::EventInfosPacket() : BasePacket("eventinfos", "event", "Event") {}
-
-EventInfosPacket::~EventInfosPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/FileInfoPacket.h"
-
-namespace Kesto {
-
-FileInfoPacket::FileInfoPacket() : BasePacket("fileinfo", "file", "Info") {}
-
-FileInfoPacket::~FileInfoPacket() = default;
-
-}  // namespace Kesto

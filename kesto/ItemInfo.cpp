@@ -1,7 +1,0 @@
-#include "kesto/ItemInfo.h"
-
-namespace Kesto {
-
-ItemInfo::~ItemInfo() = default;
-
-}  // namespace Kesto

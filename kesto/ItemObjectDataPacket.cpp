@@ -1,9 +1,0 @@
-#include "kesto/ItemObjectDataPacket.h"
-
-namespace Kesto {
-
-ItemObjectDataPacket::ItemObjectDataPacket() : BasePacket("itemobjectdata", "itemobject", "Item") {}
-
-ItemObjectDataPacket::~ItemObjectDataPacket() = default;
-
-}  // namespace Kesto

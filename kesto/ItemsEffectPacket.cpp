@@ -1,9 +1,0 @@
-#include "kesto/ItemsEffectPacket.h"
-
-namespace Kesto {
-
-ItemsEffectPacket::ItemsEffectPacket() : BasePacket("itemseffect", "item", "Item") {}
-
-ItemsEffectPacket::~ItemsEffectPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/LogoutPacket.h"
-
-namespace Kesto {
-
-LogoutPacket::LogoutPacket() : BasePacket("logout", "default", "Auth") {}
-
-LogoutPacket::~LogoutPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/MessageInfosPacket.h"
-
-namespace Kesto {
-
-MessageInfosPacket::MessageInfosPacket() : BasePacket("messageinfos", "message", "Event") {}
-
-MessageInfosPacket::~MessageInfosPacket() = default;
-
-}  // namespace Kesto

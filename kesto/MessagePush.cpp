@@ -1,7 +1,0 @@
-#include "kesto/MessagePush.h"
-
-namespace Kesto {
-
-MessagePush::~MessagePush() = default;
-
-}  // namespace Kesto

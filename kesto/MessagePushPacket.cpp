@@ -1,9 +1,0 @@
-#include "kesto/MessagePushPacket.h"
-
-namespace Kesto {
-
-MessagePushPacket::MessagePushPacket() : BasePacket("messagepush", "push", "Event") {}
-
-MessagePushPacket::~MessagePushPacket() = default;
-
-}  // namespace Kesto

@@ -1,7 +1,0 @@
-#include "kesto/MessageResult.h"
-
-namespace Kesto {
-
-MessageResult::~MessageResult() = default;
-
-}  // namespace Kesto

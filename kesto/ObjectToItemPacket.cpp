@@ -1,9 +1,0 @@
-#include "kesto/ObjectToItemPacket.h"
-
-namespace Kesto {
-
-ObjectToItemPacket::ObjectToItemPacket() : BasePacket("objecttoitem", "item", "Item") {}
-
-ObjectToItemPacket::~ObjectToItemPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/PointShopInfoPacket.h"
-
-namespace Kesto {
-
-PointShopInfoPacket::PointShopInfoPacket() : BasePacket("pointshopinfo", "shop", "Shop") {}
-
-PointShopInfoPacket::~PointShopInfoPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/PointShopResultPacket.h"
-
-namespace Kesto {
-
-PointShopResultPacket::PointShopResultPacket() : BasePacket("pointshopresult", "shop", "Shop") {}
-
-PointShopResultPacket::~PointShopResultPacket() = default;
-
-}  // namespace Kesto

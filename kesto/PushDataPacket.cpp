@@ -1,9 +1,0 @@
-#include "kesto/PushDataPacket.h"
-
-namespace Kesto {
-
-PushDataPacket::PushDataPacket() : BasePacket("pushdata", "push", "Push") {}
-
-PushDataPacket::~PushDataPacket() = default;
-
-}  // namespace Kesto

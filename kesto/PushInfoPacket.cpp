@@ -1,9 +1,0 @@
-#include "kesto/PushInfoPacket.h"
-
-namespace Kesto {
-
-PushInfoPacket::PushInfoPacket() : BasePacket("pushinfo", "push", "Push") {}
-
-PushInfoPacket::~PushInfoPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/RandomBoxInfoPacket.h"
-
-namespace Kesto {
-
-RandomBoxInfoPacket::RandomBoxInfoPacket() : BasePacket("randomboxinfo", "box", "Shop") {}
-
-RandomBoxInfoPacket::~RandomBoxInfoPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/RandomBoxResultPacket.h"
-
-namespace Kesto {
-
-RandomBoxResultPacket::RandomBoxResultPacket() : BasePacket("randomboxresult", "box", "Shop") {}
-
-RandomBoxResultPacket::~RandomBoxResultPacket() = default;
-
-}  // namespace Kesto

@@ -1,7 +1,0 @@
-#include "kesto/RankExtra.h"
-
-namespace Kesto {
-
-RankExtra::~RankExtra() = default;
-
-}  // namespace Kesto

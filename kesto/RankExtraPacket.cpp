@@ -1,9 +1,0 @@
-#include "kesto/RankExtraPacket.h"
-
-namespace Kesto {
-
-RankExtraPacket::RankExtraPacket() : BasePacket("rankextra", "rank", "Rank") {}
-
-RankExtraPacket::~RankExtraPacket() = default;
-
-}  // namespace Kesto

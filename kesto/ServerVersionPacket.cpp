@@ -1,9 +1,0 @@
-#include "kesto/ServerVersionPacket.h"
-
-namespace Kesto {
-
-ServerVersionPacket::ServerVersionPacket() : BasePacket("serverversion", "", "Auth") {}
-
-ServerVersionPacket::~ServerVersionPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/ShopInfosPacket.h"
-
-namespace Kesto {
-
-ShopInfosPacket::ShopInfosPacket() : BasePacket("shopinfos", "shop", "Shop") {}
-
-ShopInfosPacket::~ShopInfosPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/ShopLogInfosPacket.h"
-
-namespace Kesto {
-
-ShopLogInfosPacket::ShopLogInfosPacket() : BasePacket("shoploginfos", "shoplog", "Shop") {}
-
-ShopLogInfosPacket::~ShopLogInfosPacket() = default;
-
-}  // namespace Kesto

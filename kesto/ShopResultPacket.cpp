@@ -1,9 +1,0 @@
-#include "kesto/ShopResultPacket.h"
-
-namespace Kesto {
-
-ShopResultPacket::ShopResultPacket() : BasePacket("shopresult", "shop", "Shop") {}
-
-ShopResultPacket::~ShopResultPacket() = default;
-
-}  // namespace Kesto

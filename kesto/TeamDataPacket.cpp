@@ -1,9 +1,0 @@
-#include "kesto/TeamDataPacket.h"
-
-namespace Kesto {
-
-TeamDataPacket::TeamDataPacket() : BasePacket("teamdata", "default", "Team") {}
-
-TeamDataPacket::~TeamDataPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/TeamInfosPacket.h"
-
-namespace Kesto {
-
-TeamInfosPacket::TeamInfosPacket() : BasePacket("teaminfos", "team", "Team") {}
-
-TeamInfosPacket::~TeamInfosPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/TeamMemberInfosPacket.h"
-
-namespace Kesto {
-
-TeamMemberInfosPacket::TeamMemberInfosPacket() : BasePacket("teammemberinfos", "team", "Team") {}
-
-TeamMemberInfosPacket::~TeamMemberInfosPacket() = default;
-
-}  // namespace Kesto

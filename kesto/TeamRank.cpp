@@ -1,7 +1,0 @@
-#include "kesto/TeamRank.h"
-
-namespace Kesto {
-
-TeamRank::~TeamRank() = default;
-
-}  // namespace Kesto

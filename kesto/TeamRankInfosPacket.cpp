@@ -1,9 +1,0 @@
-#include "kesto/TeamRankInfosPacket.h"
-
-namespace Kesto {
-
-TeamRankInfosPacket::TeamRankInfosPacket() : BasePacket("teamrankinfos", "team", "Team") {}
-
-TeamRankInfosPacket::~TeamRankInfosPacket() = default;
-
-}  // namespace Kesto

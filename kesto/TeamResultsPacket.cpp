@@ -1,9 +1,0 @@
-#include "kesto/TeamResultsPacket.h"
-
-namespace Kesto {
-
-TeamResultsPacket::TeamResultsPacket() : BasePacket("teamresults", "team", "Team") {}
-
-TeamResultsPacket::~TeamResultsPacket() = default;
-
-}  // namespace Kesto

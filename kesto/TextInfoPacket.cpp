@@ -1,9 +1,0 @@
-#include "kesto/TextInfoPacket.h"
-
-namespace Kesto {
-
-TextInfoPacket::TextInfoPacket() : BasePacket("textinfo", "text", "Item") {}
-
-TextInfoPacket::~TextInfoPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/UserDataPacket.h"
-
-namespace Kesto {
-
-UserDataPacket::UserDataPacket() : BasePacket("userdata", "default", "User") {}
-
-UserDataPacket::~UserDataPacket() = default;
-
-}  // namespace Kesto

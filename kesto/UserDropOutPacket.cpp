@@ -1,9 +1,0 @@
-#include "kesto/UserDropOutPacket.h"
-
-namespace Kesto {
-
-UserDropOutPacket::UserDropOutPacket() : BasePacket("userdropout", "default", "User") {}
-
-UserDropOutPacket::~UserDropOutPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/UserFriendsInfoPacket.h"
-
-namespace Kesto {
-
-UserFriendsInfoPacket::UserFriendsInfoPacket() : BasePacket("userfriendsinfo", "friend", "User") {}
-
-UserFriendsInfoPacket::~UserFriendsInfoPacket() = default;
-
-}  // namespace Kesto

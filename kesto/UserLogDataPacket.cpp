@@ -1,9 +1,0 @@
-#include "kesto/UserLogDataPacket.h"
-
-namespace Kesto {
-
-UserLogDataPacket::UserLogDataPacket() : BasePacket("userlogdata", "log", "User") {}
-
-UserLogDataPacket::~UserLogDataPacket() = default;
-
-}  // namespace Kesto

@@ -1,9 +1,0 @@
-#include "kesto/UserLogInfoPacket.h"
-
-namespace Kesto {
-
-UserLogInfoPacket::UserLogInfoPacket() : BasePacket("userloginfo", "log", "User") {}
-
-UserLogInfoPacket::~UserLogInfoPacket() = default;
-
-}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/CSDataPacket.h"
+
+namespace Kesto {
+
+CSDataPacket::CSDataPacket() : BasePacket("csdata", "cs", "Event") {}
+
+CSDataPacket::~CSDataPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/DevicePacket.h"
+
+namespace Kesto {
+
+DevicePacket::DevicePacket() : BasePacket("devicedata", "default", "Auth") {}
+
+DevicePacket::~DevicePacket() = default;
+
+}  // namespace Kesto

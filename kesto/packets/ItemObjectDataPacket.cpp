@@ -1,0 +1,9 @@
+#include "kesto/packets/ItemObjectDataPacket.h"
+
+namespace Kesto {
+
+ItemObjectDataPacket::ItemObjectDataPacket() : BasePacket("itemobjectdata", "itemobject", "Item") {}
+
+ItemObjectDataPacket::~ItemObjectDataPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/PointShopInfoPacket.h"
+
+namespace Kesto {
+
+PointShopInfoPacket::PointShopInfoPacket() : BasePacket("pointshopinfo", "shop", "Shop") {}
+
+PointShopInfoPacket::~PointShopInfoPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/ShopLogInfosPacket.h"
+
+namespace Kesto {
+
+ShopLogInfosPacket::ShopLogInfosPacket() : BasePacket("shoploginfos", "shoplog", "Shop") {}
+
+ShopLogInfosPacket::~ShopLogInfosPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/ShopResultPacket.h"
+
+namespace Kesto {
+
+ShopResultPacket::ShopResultPacket() : BasePacket("shopresult", "shop", "Shop") {}
+
+ShopResultPacket::~ShopResultPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/TeamDataPacket.h"
+
+namespace Kesto {
+
+TeamDataPacket::TeamDataPacket() : BasePacket("teamdata", "default", "Team") {}
+
+TeamDataPacket::~TeamDataPacket() = default;
+
+}  // namespace Kesto

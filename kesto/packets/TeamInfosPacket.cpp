@@ -1,0 +1,9 @@
+#include "kesto/packets/TeamInfosPacket.h"
+
+namespace Kesto {
+
+TeamInfosPacket::TeamInfosPacket() : BasePacket("teaminfos", "team", "Team") {}
+
+TeamInfosPacket::~TeamInfosPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/TeamMemberInfosPacket.h"
+
+namespace Kesto {
+
+TeamMemberInfosPacket::TeamMemberInfosPacket() : BasePacket("teammemberinfos", "team", "Team") {}
+
+TeamMemberInfosPacket::~TeamMemberInfosPacket() = default;
+
+}  // namespace Kesto

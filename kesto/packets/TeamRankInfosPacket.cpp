@@ -1,0 +1,9 @@
+#include "kesto/packets/TeamRankInfosPacket.h"
+
+namespace Kesto {
+
+TeamRankInfosPacket::TeamRankInfosPacket() : BasePacket("teamrankinfos", "team", "Team") {}
+
+TeamRankInfosPacket::~TeamRankInfosPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,9 @@
+#include "kesto/packets/TeamResultsPacket.h"
+
+namespace Kesto {
+
+TeamResultsPacket::TeamResultsPacket() : BasePacket("teamresults", "team", "Team") {}
+
+TeamResultsPacket::~TeamResultsPacket() = default;
+
+}  // namespace Kesto

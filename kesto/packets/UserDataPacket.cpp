@@ -1,0 +1,9 @@
+#include "kesto/packets/UserDataPacket.h"
+
+namespace Kesto {
+
+UserDataPacket::UserDataPacket() : BasePacket("userdata", "default", "User") {}
+
+UserDataPacket::~UserDataPacket() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,7 @@
+#include "kesto/records/ItemInfo.h"
+
+namespace Kesto {
+
+ItemInfo::~ItemInfo() = default;
+
+}  // namespace Kesto

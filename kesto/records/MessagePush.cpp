@@ -1,0 +1,7 @@
+#include "kesto/records/MessagePush.h"
+
+namespace Kesto {
+
+MessagePush::~MessagePush() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,7 @@
+#include "kesto/records/MessageResult.h"
+
+namespace Kesto {
+
+MessageResult::~MessageResult() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "kesto/records/TextMap.h"
+
+namespace Kesto {
+
+// One ranking entry.
+class Rank {
+public:
+    Rank() = default;
+    explicit Rank(const TextMap& row);
+    Rank(const Rank&) = default;
+    Rank& operator=(const Rank&) = default;
+    virtual ~Rank();
+
+    int RANK = 0;
+    int RANK_POINT = 0;
+    std::string LOGIN_ID;
+    std::string IMG_URL;
+    std::string NICK_NAME;
+    std::string AUTH_SEQ;
+    std::string REG_TIME;
+};
+
+}  // namespace Kesto

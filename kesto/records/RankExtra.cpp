@@ -1,0 +1,7 @@
+#include "kesto/records/RankExtra.h"
+
+namespace Kesto {
+
+RankExtra::~RankExtra() = default;
+
+}  // namespace Kesto

@@ -1,0 +1,7 @@
+#include "kesto/records/TeamRank.h"
+
+namespace Kesto {
+
+TeamRank::~TeamRank() = default;
+
+}  // namespace Kesto

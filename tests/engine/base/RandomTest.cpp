@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class RandomTest : public engine::testing::Harness {};
+
+TEST_F(RandomTest, IntegersCoverTheClosedRange) {
+    useSeededRandom(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = engine::randomInt(0, 10);
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 10);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 11u);  // both ends included
+    EXPECT_EQ(engine::randomInt(4, 4), 4);
+}
+
+TEST_F(RandomTest, RealsStayInTheHalfOpenRange) {
+    useSeededRandom(7);
+    for (int i = 0; i < 2000; ++i) {
+        double v = engine::randomReal(-2.5, 2.5);
+        ASSERT_GE(v, -2.5);
+        ASSERT_LT(v, 2.5);
+    }
+    EXPECT_EQ(engine::randomReal(3, 3), 3);
+}
+
+TEST_F(RandomTest, SameSeedSameSequence) {
+    std::vector<int> first, second;
+    useSeededRandom(42);
+    for (int i = 0; i < 20; ++i) first.push_back(engine::randomInt(1, 1024));
+    useSeededRandom(42);
+    for (int i = 0; i < 20; ++i) second.push_back(engine::randomInt(1, 1024));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(RandomTest, ScriptedQueueHandsOutItsValues) {
+    scriptedRandom().pushInt(3);
+    scriptedRandom().pushInt(0);
+    scriptedRandom().pushReal(0.25);
+    EXPECT_EQ(engine::randomInt(0, 10), 3);
+    EXPECT_EQ(engine::randomInt(0, 10), 0);
+    EXPECT_EQ(engine::randomReal(0, 1), 0.25);
+    EXPECT_TRUE(scriptedRandom().empty());
+}
+
+TEST_F(RandomTest, ScriptedQueueReportsMisuse) {
+    engine::ScriptedRandom source;
+    std::vector<std::string> failures;
+    source.onFailure = [&](const std::string& what) { failures.push_back(what); };
+    source.pushInt(11);
+    source.pushReal(1.0);
+    struct Case {
+        const char* what;
+        double value;
+        double expected;
+    } cases[] = {
+        {"int outside the range", static_cast<double>(source.nextInt(0, 10)), 0},
+        {"real at the open end", source.nextReal(0, 1), 0},
+        {"empty int queue", static_cast<double>(source.nextInt(5, 6)), 5},
+        {"empty real queue", source.nextReal(2, 3), 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    EXPECT_EQ(failures.size(), 4u);
+}
+
+}  // namespace
