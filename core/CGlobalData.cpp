@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CBasicUtil.h"
 #include "core/CustomListener.h"
 #include "core/SoundManager.h"
 #include "engine/audio/Audio.h"
@@ -13,7 +14,6 @@
 #include "platform/JavaClasses.h"
 #include "platform/NativeEntries.h"
 #include "platform/Settings.h"
-#include "platform/WallClock.h"
 #include "platform/plugins/Push.h"
 #include "platform/plugins/SignIn.h"
 #include "platform/plugins/VideoAds.h"
@@ -257,12 +257,13 @@ int CGlobalData::GetRandomVal(int n, int k) {
 
 // ---- Clocks -------------------------------------------------------------------------------------
 
+// One clock for the whole game: CBasicUtil's.
 std::int64_t CGlobalData::GetCpuTime() {
-    return platform::WallClock::nowMs();
+    return CBasicUtil::GetCpuTime();
 }
 
 std::int64_t CGlobalData::GetNowSecondTime() const {
-    return (ServerTimeMs + GetCpuTime() - DeviceTimeMs) / 1000;
+    return CBasicUtil::GameClockMs(ServerTimeMs, DeviceTimeMs) / 1000;
 }
 
 // ---- Java side and plug-ins ---------------------------------------------------------------------

@@ -72,6 +72,12 @@ void Label::setText(const std::string& text) {
     relayout();
 }
 
+void Label::setInputString(const std::string& text) {
+    std::string copy = text;  // the text may be this label's own
+    if (copy == m_text) return;
+    setText(copy);
+}
+
 void Label::setFont(const std::string& font) {
     m_font = font;
     relayout();

@@ -19,6 +19,8 @@ public:
     // Replaces the text and lays the label out again (also for the same text).
     void setText(const std::string& text);
     const std::string& text() const { return m_text; }
+    // The game's way of setting a text: the same text again changes nothing (no re-layout).
+    void setInputString(const std::string& text);
     // A font file name; a font that does not exist is no error.
     void setFont(const std::string& font);
     const std::string& font() const { return m_font; }
