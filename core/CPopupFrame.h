@@ -34,6 +34,11 @@ class CPausedTargets {
 public:
     // Pauses every running action (and timeline) of the running scene and keeps the list.
     void PauseAll();
+    // The usual pause before a network job: only when nothing is kept yet (a popup already paused
+    // by an opening keeps its list).
+    void PauseIfNone() {
+        if (Empty()) PauseAll();
+    }
     // Resumes exactly the kept targets and forgets them.
     void ResumeAll();
     // Forgets the kept targets without resuming them.
@@ -102,7 +107,8 @@ public:
     virtual void OnBackKey() {}
 
     // ---- Opener side (popups that open children or run jobs) ---------------------------------
-    // The notification handler: resumes what the previous "0" paused, pauses again on "0", then
+    // The notification handler (a popup's named handler, such as GameOptionNotification, forwards
+    // here): resumes what the previous "0" paused, pauses again on "0", then
     // OnNotiCode with the value. Openers call it directly with "0" before they open a child.
     void NotiMessage(engine::Object* value);
     virtual void OnNotiCode(int code) { (void)code; }

@@ -5,6 +5,7 @@
 
 #include "core/CGlobalData.h"
 #include "core/CPopupFrame.h"
+#include "core/SpriteSheets.h"
 #include "engine/actions/PropertyActions.h"
 #include "engine/base/StringValue.h"
 #include "engine/input/Input.h"
@@ -57,6 +58,7 @@ public:
         if (code != 0) {
             results.push_back(code);
             busy = 0;
+            if (removeOnResult) removeChildByTag(CPopupNoti::kTag, true);
         }
     }
 
@@ -74,6 +76,9 @@ public:
 
     void ClosePopup(int kind) override { closePopups.push_back(kind); }
 
+    // Called inside the box's post: what a screen that closes a popup of its own would do.
+    bool removeOnResult = false;
+
     engine::Node* mover = nullptr;
     engine::Button* button = nullptr;
     std::vector<engine::TouchStage> buttonStages;
@@ -87,6 +92,7 @@ class Popup : public game::testing::GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
+        LoadStartupSpriteSheets();
         scene = startScene();
         g = G_Data();
         g->LangText.clear();
@@ -424,6 +430,71 @@ TEST_F(Popup, APopupOpensAMessageBoxOverItselfAndGetsItsResult) {
     advance(0.2);
     EXPECT_NE(timeline->currentFrame(), frame);
     EXPECT_TRUE(screen->results.empty());
+}
+
+// The OK button of the box has the game's press look: it grows by 0.1 in 0.05 s while held and
+// snaps back on release.
+TEST_F(Popup, TheBoxesButtonsHaveThePressLook) {
+    CPopupNoti* box = screen->Open<CPopupNoti>(CPopupNoti::kTag);
+    screen->Add(box);
+    advance(0.3);
+    auto* ok = dynamic_cast<engine::Button*>(box->GetBase()->childByName("Btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->zoomsOnPress());
+    EXPECT_EQ(ok->pressedPicture(), ok->normalPicture());
+    engine::Vec2 at = ok->toWorld(engine::Vec2(80, 28));
+    input().touchDown(1, at.x, at.y);
+    advance(0.05);
+    EXPECT_NEAR(ok->scale(), 1.1f, 1e-4);
+    input().touchMove(1, 5, 5);  // off the button: back at once, and no close
+    EXPECT_FLOAT_EQ(ok->scale(), 1.0f);
+    input().touchUp(1, 5, 5);
+    advance(0.3);
+    EXPECT_EQ(box->parent(), screen);
+    EXPECT_TRUE(screen->results.empty());
+}
+
+// The opener removes the box from inside the box's own post; the box's own removal then finds
+// nothing to do.
+TEST_F(Popup, AnOpenerMayRemoveTheBoxWhileItHandsOverItsResult) {
+    screen->removeOnResult = true;
+    CPopupNoti* box = screen->Open<CPopupNoti>(CPopupNoti::kTag);
+    screen->Add(box);
+    advance(0.3);
+    key(KeyCode::Back);
+    advance(0.2);
+    EXPECT_EQ(screen->results, std::vector<int>{1});
+    EXPECT_EQ(screen->childByTag(CPopupNoti::kTag), nullptr);
+    advance(0.2);
+}
+
+// A scene change while a box shrinks releases it with the scene; nothing is posted afterwards.
+TEST_F(Popup, ASceneChangeTakesAnOpenBoxWithIt) {
+    engine::Retained<TestScreen> keep(screen);  // to read its results afterwards
+    engine::Retained<CPopupNoti> box = screen->Open<CPopupNoti>(CPopupNoti::kTag);
+    screen->Add(box.get());
+    advance(0.3);
+    key(KeyCode::Back);
+    engine::Runtime::instance().switchScene(engine::Scene::create());
+    advance(0.3);
+    EXPECT_TRUE(screen->results.empty());
+    EXPECT_FALSE(box->isRunning());
+}
+
+// The pause forms of a network job: the usual one pauses only when nothing is kept yet.
+TEST_F(Popup, AJobStartedWhilePausedKeepsTheListItHas) {
+    BusyPopup* popup = screen->Open<BusyPopup>(10003);
+    screen->Add(popup);
+    advance(0.3);
+    CPausedTargets& kept = popup->Paused();
+    kept.PauseIfNone();
+    std::vector<engine::Retained<engine::Node>> first = kept.Targets();
+    ASSERT_FALSE(first.empty());
+    kept.PauseIfNone();
+    EXPECT_EQ(kept.Targets(), first);
+    kept.ResumeAll();
+    EXPECT_TRUE(kept.Empty());
+    EXPECT_TRUE(popup->GetRoot()->timeline()->isPlaying());
 }
 
 TEST_F(Popup, AResultPostedToANameNobodyObservesIsDropped) {
