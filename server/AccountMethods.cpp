@@ -43,10 +43,32 @@ bool nextCodePoint(const std::string& text, size_t& at, uint32_t& codePoint) {
     return true;
 }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+// Characters that show nothing or turn the text around: Unicode's format characters (soft hyphen,
+// zero-width ones, direction marks, embeddings, overrides and isolates, the byte-order mark, tags)
+// and the Hangul fillers, which draw as blanks.
+bool invisible(uint32_t c) {
+    static const std::pair<uint32_t, uint32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x180E, 0x180E},   {0x200B, 0x200F},
+        {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0x3164, 0x3164},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const auto& [first, last] : ranges) {
+        if (c >= first && c <= last) return true;
+    }
+    return false;
+}
+
+// The form reserved names are compared in: full-width forms read as the ASCII they copy, and
+// letters in lower case, so that neither "ADMIN" nor its full-width look-alike passes for "admin".
+void appendFolded(std::string& out, uint32_t c) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
+    if (c < 0x80) {
+        out += static_cast<char>(std::tolower(static_cast<int>(c)));
+        return;
+    }
+    out += '?';  // no reserved name holds anything else
 }
 
 bool constantTimeEquals(const std::string& a, const std::string& b) {
@@ -59,18 +81,19 @@ bool constantTimeEquals(const std::string& a, const std::string& b) {
 bool AccountMethods::acceptableNickname(const std::string& nickname) {
     size_t at = 0;
     size_t codePoints = 0;
+    std::string folded;
     while (at < nickname.size()) {
         uint32_t c = 0;
         if (!nextCodePoint(nickname, at, c)) return false;
         ++codePoints;
+        appendFolded(folded, c);
         bool forbidden = c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == ',' || c == '=' ||
                          c == '{' || c == '}' || c == '%' || c == '<' || c == '>' || c == '&' || c == '"' ||
                          c == '\'' || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0x3000 ||
-                         (c >= 0x2000 && c <= 0x200B);
+                         (c >= 0x2000 && c <= 0x200B) || invisible(c);
         if (forbidden) return false;
     }
     if (codePoints < 2 || codePoints > 12) return false;
-    std::string folded = lower(nickname);
     return folded != "null" && folded != "admin" && folded != "admin2";
 }
 

@@ -70,7 +70,7 @@ Database::~Database() {
     if (m_db) sqlite3_close(m_db);
 }
 
-bool Database::open(const std::string& path) {
+bool Database::open(const std::string& path, int busyMs) {
     // By default SQLite counts every allocation under a process-wide lock, for statistics nothing here
     // reads; the setting is taken only before its first use in the process.
     static std::once_flag once;
@@ -82,7 +82,7 @@ bool Database::open(const std::string& path) {
         m_db = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, busyMs);
     // The server is its database's only user and holds the file while it runs: no file locks to take
     // and drop on every transaction, and the WAL index lives in memory instead of a shared file.
     // A new file gets small pages: each commit writes its changed pages to the log, and each byte of

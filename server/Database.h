@@ -52,8 +52,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // ":memory:" for a private in-memory database. False with a log line on failure.
-    bool open(const std::string& path);
+    // ":memory:" for a private in-memory database; busyMs is how long it waits for a file that
+    // another connection holds. False with a log line on failure.
+    bool open(const std::string& path, int busyMs = 5000);
     bool isOpen() const { return m_db != nullptr; }
     // Plain SQL of our own (schema, pragmas); never request text.
     bool execute(const std::string& sql);

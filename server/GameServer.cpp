@@ -141,7 +141,7 @@ bool GameServer::open(const std::string& databasePath, std::string& error) {
         }
     }
     if (m_config.loginPassword.empty()) serverLog("LoginPassword is not set: every login will be refused");
-    if (!m_db.open(databasePath)) {
+    if (!m_db.open(databasePath, m_config.databaseBusyMs)) {
         error = "cannot open database " + databasePath;
         return false;
     }

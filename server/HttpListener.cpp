@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -54,6 +55,41 @@ HttpListener::~HttpListener() { stop(); }
 
 bool HttpListener::isLoopback(const std::string& host) {
     return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
+
+bool HttpListener::parseAddress(const std::string& text, std::string& host, int& port, std::string& error) {
+    std::string portText;
+    if (!text.empty() && text.front() == '[') {
+        size_t close = text.find(']');
+        if (close == std::string::npos || (close + 1 < text.size() && text[close + 1] != ':')) {
+            error = "bad address " + text;
+            return false;
+        }
+        host = text.substr(1, close - 1);
+        portText = close + 1 < text.size() ? text.substr(close + 2) : "8080";
+    } else {
+        size_t colon = text.find(':');
+        if (colon != std::string::npos && text.find(':', colon + 1) != std::string::npos) {
+            error = "bad address " + text + ": write an IPv6 address in brackets, as [::1]:8080";
+            return false;
+        }
+        host = text.substr(0, colon);
+        portText = colon == std::string::npos ? "8080" : text.substr(colon + 1);
+    }
+    long value = 0;
+    bool digits = !portText.empty() && portText.size() <= 5 &&
+                  std::all_of(portText.begin(), portText.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) value = std::stol(portText);
+    if (!digits || value < 1 || value > 65535) {
+        error = "bad port in " + text + ": a number 1-65535";
+        return false;
+    }
+    if (host.empty()) {
+        error = "bad address " + text + ": no host";
+        return false;
+    }
+    port = static_cast<int>(value);
+    return true;
 }
 
 bool HttpListener::bind(const std::string& host, int port, bool allowOtherHosts, std::string& error) {

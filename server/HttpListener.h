@@ -29,6 +29,9 @@ public:
     void waitUntilReady();
 
     static bool isLoopback(const std::string& host);
+    // "HOST:PORT", "[V6]:PORT" or a bare "HOST" (port 8080). The port is decimal digits only,
+    // 1-65535. False with a reason.
+    static bool parseAddress(const std::string& text, std::string& host, int& port, std::string& error);
 
 private:
     GameServer& m_server;

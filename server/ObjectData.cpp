@@ -1,5 +1,8 @@
 #include "server/ObjectData.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace server {
 
 std::string writeObjectData(const std::map<std::string, std::string>& data) {
@@ -20,6 +23,7 @@ std::vector<std::pair<std::string, std::string>> readObjectData(const std::strin
     std::vector<std::pair<std::string, std::string>> pieces;
     if (text.size() < 2) return pieces;
     const std::string inner = text.substr(1, text.size() - 2);
+    std::unordered_set<std::string_view> seen;
     size_t start = 0;
     while (start <= inner.size()) {
         size_t end = inner.find_first_of(", ", start);
@@ -29,9 +33,9 @@ std::vector<std::pair<std::string, std::string>> readObjectData(const std::strin
             size_t equals = piece.find('=');
             std::string key = equals == std::string::npos ? std::string() : piece.substr(0, equals);
             std::string value = equals == std::string::npos ? piece : piece.substr(equals + 1);
-            bool seen = false;
-            for (const auto& existing : pieces) seen = seen || existing.first == key;
-            if (!seen) pieces.emplace_back(std::move(key), std::move(value));
+            // Keys point into `inner`, which outlives the set: one look-up a piece, not a pass.
+            std::string_view keyText(inner.data() + start, equals == std::string::npos ? 0 : equals);
+            if (seen.insert(keyText).second) pieces.emplace_back(std::move(key), std::move(value));
         }
         start = end + 1;
     }

@@ -1,7 +1,7 @@
 #include "server/ObjectMethods.h"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 #include "server/Clock.h"
 #include "server/ObjectData.h"
@@ -31,9 +31,19 @@ bool storableData(const std::string& name, const std::string& data) {
            data.front() == '{' && data.back() == '}';
 }
 
-int countKeys(const std::vector<std::pair<std::string, std::string>>& pieces, const std::regex& pattern) {
+// Keys of list entries: `digits` decimal digits, then the suffix ("07_name", "00012_UserId").
+bool numberedKey(const std::string& key, size_t digits, std::string_view suffix) {
+    if (key.size() != digits + suffix.size()) return false;
+    for (size_t i = 0; i < digits; ++i) {
+        if (key[i] < '0' || key[i] > '9') return false;
+    }
+    return std::string_view(key).substr(digits) == suffix;
+}
+
+int countKeys(const std::vector<std::pair<std::string, std::string>>& pieces, size_t digits,
+              std::string_view suffix) {
     int count = 0;
-    for (const auto& piece : pieces) count += std::regex_match(piece.first, pattern) ? 1 : 0;
+    for (const auto& piece : pieces) count += numberedKey(piece.first, digits, suffix) ? 1 : 0;
     return count;
 }
 
@@ -65,15 +75,12 @@ bool ObjectMethods::acceptableShape(int type, const std::string& data) {
     if (type != 51 && type != 52 && type != 54 && type != 55 && type != 56) return true;
     auto pieces = readObjectData(data);
     if (type == 51 || type == 52) {
-        static const std::regex names("[0-9]{2}_name");
-        return countKeyIs(pieces, "00_count", countKeys(pieces, names));
+        return countKeyIs(pieces, "00_count", countKeys(pieces, 2, "_name"));
     }
     if (type == 54) {
-        static const std::regex users("[0-9]{5}_UserId");
-        return countKeyIs(pieces, "00_Count", countKeys(pieces, users));
+        return countKeyIs(pieces, "00_Count", countKeys(pieces, 5, "_UserId"));
     }
-    static const std::regex codes("[0-9]{3}_code");
-    int entries = countKeys(pieces, codes);
+    int entries = countKeys(pieces, 3, "_code");
     int32_t declared = 0;
     for (const auto& piece : pieces) {
         if (piece.first == "000_Count" && !parseInt32(piece.second, declared)) return false;

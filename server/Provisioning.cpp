@@ -1,12 +1,9 @@
 #include "server/Provisioning.h"
 
-#include <json/json.h>
-
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "server/JsonFile.h"
 #include "server/ObjectData.h"
 #include "server/Schema.h"
 
@@ -38,22 +35,6 @@ Data tankData() {
     for (int i = 1; i <= 10; ++i) data[numbered("%02d_object", i + 1) + std::to_string(i)] = kZero;
     for (int i = 1; i <= 10; ++i) data[numbered("%02d_extra", i + 14) + std::to_string(i)] = kZero;
     return data;
-}
-
-bool readJsonFile(const std::string& path, Json::Value& root, bool& missing, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    missing = !in;
-    if (missing) return true;
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json::CharReaderBuilder builder;
-    std::istringstream stream(text.str());
-    std::string parseError;
-    if (!Json::parseFromStream(builder, stream, &root, &parseError)) {
-        error = path + ": " + parseError;
-        return false;
-    }
-    return true;
 }
 
 bool validTemplateObject(const TemplateObject& object) {
@@ -172,80 +153,130 @@ bool Provisioning::seedTemplates(Database& db) {
     return ok;
 }
 
-bool Provisioning::loadFixtures(Database& db, const std::string& dir, std::string& error) {
+namespace {
+
+bool loadSettingsFixture(Database& db, const std::string& path, std::string& error) {
     Json::Value settings;
     bool missing = false;
-    if (!readJsonFile(dir + "/settings.json", settings, missing, error)) return false;
-    if (!missing) {
-        if (!settings.isObject()) {
-            error = dir + "/settings.json is not an object";
+    if (!readJsonObjectFile(path, settings, missing, error)) return false;
+    for (const std::string& key : settings.getMemberNames()) {
+        std::string text;
+        if (!jsonScalarText(settings[key], text)) {
+            error = path + ": " + key + " is not text or a whole number within 64 bits";
             return false;
         }
-        for (const std::string& key : settings.getMemberNames()) {
-            const Json::Value& value = settings[key];
-            std::string text = value.isString() ? value.asString() : value.isIntegral() ? value.asString() : "";
-            if (!(value.isString() || value.isIntegral()) || !writeSetting(db, key, text)) {
-                error = dir + "/settings.json: bad value for " + key;
-                return false;
-            }
-        }
-    }
-    Json::Value templ;
-    if (!readJsonFile(dir + "/template.json", templ, missing, error)) return false;
-    if (missing) return true;
-    if (!templ.isObject()) {
-        error = dir + "/template.json is not an object";
-        return false;
-    }
-    if (templ.isMember("objects")) {
-        const Json::Value& list = templ["objects"];
-        std::vector<TemplateObject> objects;
-        for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
-            const Json::Value& entry = list[i];
-            TemplateObject object;
-            object.type = entry["type"].isInt() ? entry["type"].asInt() : 0;
-            object.name = entry["name"].isString() ? entry["name"].asString() : "";
-            if (entry["data"].isString()) {
-                object.data = entry["data"].asString();
-            } else if (entry["data"].isObject()) {
-                Data data;
-                for (const std::string& key : entry["data"].getMemberNames()) {
-                    data[key] = entry["data"][key].asString();
-                }
-                object.data = writeObjectData(data);
-            }
-            if (!validTemplateObject(object)) {
-                error = dir + "/template.json: object " + std::to_string(i) + " is not a valid saved object";
-                return false;
-            }
-            objects.push_back(std::move(object));
-        }
-        if (!list.isArray() || !replaceObjects(db, objects)) {
-            error = dir + "/template.json: objects not stored";
-            return false;
-        }
-    }
-    if (templ.isMember("items")) {
-        const Json::Value& list = templ["items"];
-        std::vector<TemplateItem> items;
-        for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i) {
-            const Json::Value& entry = list[i];
-            TemplateItem item;
-            item.type = entry.isMember("type") ? entry["type"].asInt() : 1;
-            item.id = entry["id"].isInt() ? entry["id"].asInt() : 0;
-            item.count = entry["count"].isInt() ? entry["count"].asInt() : -1;
-            if (item.type != 1 || item.id < 1 || item.id > 99999 || item.count < 0) {
-                error = dir + "/template.json: item " + std::to_string(i) + " is not a valid item row";
-                return false;
-            }
-            items.push_back(item);
-        }
-        if (!list.isArray() || !replaceItems(db, items)) {
-            error = dir + "/template.json: items not stored";
+        if (!writeSetting(db, key, text)) {
+            error = path + ": " + key + " not stored";
             return false;
         }
     }
     return true;
+}
+
+// One saved object of the template: {"type", "name", "data"}, data as text or as an object of
+// flat values. Every fault names its place ("objects[2].data.lv").
+bool readTemplateObject(const Json::Value& entry, const std::string& place, TemplateObject& object,
+                        std::string& error) {
+    if (!entry.isObject()) {
+        error = place + " is not an object";
+        return false;
+    }
+    int64_t type = 0;
+    if (!jsonWholeNumber(jsonMember(entry, "type"), 1, 109, type)) {
+        error = place + ".type is not a saved object type";
+        return false;
+    }
+    object.type = static_cast<int>(type);
+    const Json::Value& name = jsonMember(entry, "name");
+    if (!name.isString()) {
+        error = place + ".name is not text";
+        return false;
+    }
+    object.name = name.asString();
+    const Json::Value& data = jsonMember(entry, "data");
+    if (data.isString()) {
+        object.data = data.asString();
+    } else if (data.isObject()) {
+        Data fields;
+        for (const std::string& key : data.getMemberNames()) {
+            if (!jsonScalarText(data[key], fields[key])) {
+                error = place + ".data." + key + " is not text or a whole number";
+                return false;
+            }
+        }
+        object.data = writeObjectData(fields);
+    } else {
+        error = place + ".data is neither object data text nor an object";
+        return false;
+    }
+    if (!validTemplateObject(object)) {
+        error = place + " is not a valid saved object";
+        return false;
+    }
+    return true;
+}
+
+bool readTemplateItem(const Json::Value& entry, const std::string& place, TemplateItem& item, std::string& error) {
+    if (!entry.isObject()) {
+        error = place + " is not an object";
+        return false;
+    }
+    int64_t type = 1, id = 0, count = 0;
+    const Json::Value& typeValue = jsonMember(entry, "type");
+    if (!typeValue.isNull() && !jsonWholeNumber(typeValue, 1, 1, type)) {
+        error = place + ".type is not 1";
+        return false;
+    }
+    if (!jsonWholeNumber(jsonMember(entry, "id"), 1, 99999, id)) {
+        error = place + ".id is not an item id 1-99999";
+        return false;
+    }
+    if (!jsonWholeNumber(jsonMember(entry, "count"), 0, 2147483647, count)) {
+        error = place + ".count is not a count 0-2147483647";
+        return false;
+    }
+    item = {static_cast<int>(type), static_cast<int>(id), count};
+    return true;
+}
+
+// A list of the template file, when present: every entry read (the first fault named with its
+// place) before the table is replaced as a whole.
+template <typename Entry, typename Read, typename Replace>
+bool replaceList(const Json::Value& file, const char* name, const std::string& path, Read read, Replace replace,
+                 std::string& error) {
+    const Json::Value& list = jsonMember(file, name);
+    if (list.isNull()) return true;
+    if (!list.isArray()) {
+        error = path + ": " + name + " is not a list";
+        return false;
+    }
+    std::vector<Entry> entries(list.size());
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        if (!read(list[i], std::string(name) + "[" + std::to_string(i) + "]", entries[i], error)) {
+            error = path + ": " + error;
+            return false;
+        }
+    }
+    if (!replace(entries)) {
+        error = path + ": " + name + " not stored";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Provisioning::loadFixtures(Database& db, const std::string& dir, std::string& error) {
+    if (!loadSettingsFixture(db, dir + "/settings.json", error)) return false;
+    const std::string path = dir + "/template.json";
+    Json::Value templ;
+    bool missing = false;
+    if (!readJsonObjectFile(path, templ, missing, error)) return false;
+    if (missing) return true;
+    return replaceList<TemplateObject>(templ, "objects", path, readTemplateObject,
+                                       [&](const auto& list) { return replaceObjects(db, list); }, error) &&
+           replaceList<TemplateItem>(templ, "items", path, readTemplateItem,
+                                     [&](const auto& list) { return replaceItems(db, list); }, error);
 }
 
 bool Provisioning::provisionAccount(Database& db, int64_t accountSeq, int64_t nowMs) {

@@ -33,10 +33,19 @@ struct RequestLogEntry {
     std::string reply;
 };
 
-// In memory, a ring of the last 10 000 requests; off unless enabled (tests).
+// In memory, a ring of the last 10 000 requests within a byte budget (the oldest go first); off
+// unless enabled (tests, diagnostics). A raw body, document or reply beyond kMaxTextBytes keeps its
+// start and says how long it was; parsed params and rows stay whole.
 class RequestLog {
 public:
     static constexpr size_t kCapacity = 10000;
+    static constexpr size_t kMaxTextBytes = 64 * 1024;
+    static constexpr size_t kDefaultByteLimit = 64 * 1024 * 1024;
+
+    void setByteLimit(size_t bytes);
+    // What the kept entries hold, as counted against the budget.
+    size_t bytes() const;
+    static size_t sizeOf(const RequestLogEntry& entry);
 
     void setEnabled(bool enabled);
     bool enabled() const;
@@ -50,7 +59,12 @@ private:
     mutable std::mutex m_mutex;
     bool m_enabled = false;
     uint64_t m_next = 1;
+    size_t m_byteLimit = kDefaultByteLimit;
+    size_t m_bytes = 0;
     std::deque<RequestLogEntry> m_entries;
+    std::deque<size_t> m_sizes;
+
+    void evictWhileOver(size_t entries, size_t bytes);
 };
 
 }  // namespace server

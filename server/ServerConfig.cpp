@@ -1,12 +1,10 @@
 #include "server/ServerConfig.h"
 
-#include <json/json.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "server/JsonFile.h"
 
 namespace server {
 
@@ -54,28 +52,22 @@ bool ServerConfig::set(const std::string& name, const std::string& value) {
 }
 
 bool ServerConfig::loadSettingsFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string parseError;
-    std::istringstream stream(text.str());
-    if (!Json::parseFromStream(builder, stream, &root, &parseError) || !root.isObject()) {
+    if (!readJsonFile(path, root, error)) return false;
+    if (!root.isObject()) {
         error = path + " is not a JSON object of settings";
         return false;
     }
-    for (const std::string& name : root.getMemberNames()) {
-        const Json::Value& value = root[name];
-        if (value.isString()) {
-            set(name, value.asString());
-        } else if (value.isIntegral()) {
-            set(name, std::to_string(value.asInt64()));
+    // The game's own settings share the file: only the names the server knows are its business.
+    for (const char* name : kSettingNames) {
+        const Json::Value& value = jsonMember(root, name);
+        if (value.isNull()) continue;
+        std::string text;
+        if (!jsonScalarText(value, text)) {
+            error = path + ": " + name + " is not text or a whole number within 64 bits";
+            return false;
         }
+        set(name, text);
     }
     return true;
 }

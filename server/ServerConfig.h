@@ -31,6 +31,8 @@ struct ServerConfig {
     // shape checks of list objects); protocol tests may switch them off.
     bool protectivePolicies = true;
     bool requestLog = false;
+    // How long opening the database waits for a file that another program holds.
+    int databaseBusyMs = 5000;
 
     // Reads a flat JSON object of setting names to values (strings or numbers). Unknown names are
     // ignored. False with a reason when the file is unreadable or not such an object.

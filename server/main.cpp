@@ -31,7 +31,8 @@ const char kUsage[] =
     "                           the environment variable MARLOWIND_<NAME IN UPPER CASE>\n"
     "  --kesto-default-key KEY  the 16-character key of \"S128/\" payloads (else KestoDefaultKey)\n"
     "  --allow-remote           permit a non-loopback listen address\n"
-    "  --log-requests           keep the in-memory request log (diagnostics)\n"
+    "  --log-requests           keep the in-memory request log (diagnostics): the last 10 000\n"
+    "                           requests within 64 MB, each raw body and reply cut at 64 KB\n"
     "  --help                   this text\n";
 
 server::HttpListener* g_listener = nullptr;
@@ -92,17 +93,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marlowind-server: --db PATH is required\n\n%s", kUsage);
         return 2;
     }
-    size_t colon = listen.rfind(':');
-    std::string host = colon == std::string::npos ? listen : listen.substr(0, colon);
-    int port = colon == std::string::npos ? 8080 : std::atoi(listen.c_str() + colon + 1);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    if (port < 0 || port > 65535) {
-        std::fprintf(stderr, "marlowind-server: bad port in %s\n", listen.c_str());
+    std::string host;
+    int port = 0;
+    std::string error;
+    if (!server::HttpListener::parseAddress(listen, host, port, error)) {
+        std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
         return 2;
     }
 
     server::ServerConfig config;
-    std::string error;
     if (settings.empty() && fileExists("config/settings.json")) settings = "config/settings.json";
     if (!settings.empty() && !config.loadSettingsFile(settings, error)) {
         std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());

@@ -162,6 +162,21 @@ TEST(Nickname, UnsafeNamesAreRefused) {
         {"null", false},         {"ADMIN", false},       {"Admin2", false},
         {"\xC3", false},         {"\xC0\xAF" "ab", false},  // broken and overlong UTF-8
         {"a\xC2\xA0" "b", false},                            // no-break space
+        // Invisible and direction-control characters.
+        {"ab\xE2\x80\x8D" "c", false},  // zero-width joiner
+        {"ab\xE2\x80\xAE" "c", false},  // right-to-left override
+        {"ab\xE2\x81\xA6" "c", false},  // left-to-right isolate
+        {"ab\xE2\x80\x8F", false},      // right-to-left mark
+        {"\xEF\xBB\xBF" "ab", false},   // byte-order mark
+        {"a\xC2\xAD" "b", false},        // soft hyphen
+        {"ab\xF3\xA0\x80\x81", false}, // language tag
+        {"\xE3\x85\xA4\xE3\x85\xA4", false},  // Hangul fillers only
+        // Reserved names in look-alike forms: full width, mixed case.
+        {"\xEF\xBD\x81\xEF\xBD\x84\xEF\xBD\x8D\xEF\xBD\x89\xEF\xBD\x8E", false},  // full-width "admin"
+        {"\xEF\xBC\xA1" "dmin2", false},  // full-width "A" + "dmin2"
+        {"\xEF\xBD\x8E\xEF\xBD\x95LL", false},  // "nuLL" half full-width
+        {"\xEF\xBD\x81\xEF\xBD\x84", true},     // full-width "ad": not reserved
+        {"\xEA\xB3\xA0\xEC\x96\x91\xEC\x9D\xB4", true},  // "고양이"
     };
     for (const auto& [name, ok] : cases) {
         EXPECT_EQ(server::AccountMethods::acceptableNickname(name), ok) << name;

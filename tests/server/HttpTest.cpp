@@ -156,5 +156,34 @@ TEST(HttpListenerBind, OnlyLoopbackUnlessAllowed) {
     EXPECT_GT(listener.port(), 0);
 }
 
+TEST(HttpListenerAddress, PortIsANumberFrom1To65535) {
+    struct Case {
+        const char* text;
+        const char* host;  // null: refused
+        int port;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8080", "127.0.0.1", 8080}, {"localhost:1", "localhost", 1},
+        {"[::1]:65535", "::1", 65535},         {"127.0.0.1", "127.0.0.1", 8080},
+        {"[::1]", "::1", 8080},                {"127.0.0.1:abc", nullptr, 0},
+        {"127.0.0.1:8080x", nullptr, 0},       {":8080x", nullptr, 0},
+        {"127.0.0.1:0", nullptr, 0},           {"127.0.0.1:65536", nullptr, 0},
+        {"127.0.0.1:", nullptr, 0},            {"127.0.0.1:-1", nullptr, 0},
+        {"127.0.0.1:+80", nullptr, 0},         {"127.0.0.1: 80", nullptr, 0},
+        {"127.0.0.1:0000080", nullptr, 0},     {"::1", nullptr, 0},
+        {"[::1]8080", nullptr, 0},             {":8080", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::string host, error;
+        int port = 0;
+        bool ok = server::HttpListener::parseAddress(c.text, host, port, error);
+        EXPECT_EQ(ok, c.host != nullptr) << c.text << " " << error;
+        if (ok && c.host) {
+            EXPECT_EQ(host, c.host) << c.text;
+            EXPECT_EQ(port, c.port) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace servertest

@@ -322,7 +322,9 @@ TEST_F(StoreTest, ASecondServerOnTheSameFileIsRefusedWhileTheFirstHoldsIt) {
     startServer(path);
     std::string authId = login("g1");
     {
-        server::GameServer second(m_config, m_clock);
+        server::ServerConfig impatient = m_config;
+        impatient.databaseBusyMs = 0;
+        server::GameServer second(impatient, m_clock);
         std::string error;
         EXPECT_FALSE(second.open(path, error));
         EXPECT_NE(error.find(path), std::string::npos) << error;
