@@ -198,8 +198,8 @@ engine::ImageView* CBasicUtil::KvImageView(engine::Node* node, const std::string
     return image;
 }
 
-engine::Node* CBasicUtil::KvSprite(engine::Node* node, const std::string& name) {
-    engine::Node* sprite = Child(node, name);
+engine::Sprite* CBasicUtil::KvSprite(engine::Node* node, const std::string& name) {
+    auto* sprite = ChildAs<engine::Sprite>(node, name);
     if (sprite != nullptr) LayerTextChange(sprite);
     return sprite;
 }

@@ -69,7 +69,7 @@ public:
     engine::ImageView* KvImageView(engine::Node* node, const std::string& name);
     engine::ImageView* KvImageView(engine::Node* node, const std::string& name,
                                    const TouchListener& listener);
-    engine::Node* KvSprite(engine::Node* node, const std::string& name);
+    engine::Sprite* KvSprite(engine::Node* node, const std::string& name);
     engine::TextField* KvTextField(engine::Node* node, const std::string& name,
                                    const TextFieldListener& listener);
 

@@ -43,6 +43,8 @@ const char* kLayout = R"({
       {"type": "ImageView", "name": "Image_row", "children": [
         {"type": "CheckBox", "name": "CB_row", "size": [40, 40]},
         {"type": "Label", "name": "Label_row", "tag": 1017, "text": "layout row", "font": "Layout.ttf"}]},
+      {"type": "Sprite", "name": "Spr_icon", "children": [
+        {"type": "Label", "name": "Label_icon", "tag": 5000, "text": "layout icon", "font": "Layout.ttf"}]},
       {"type": "TextField", "name": "TextField_name", "text": "typed", "font": "Layout.ttf"}
     ]}
   ]},
@@ -217,7 +219,11 @@ TEST_F(BasicUtilLayout, TheKvHelpersFindWireAndApplyTheLanguage) {
     EXPECT_EQ(label(base, "Image_row/Label_row")->text(), "row text");  // the intermediate child too
     EXPECT_NE(util.KvImageView(base, "Image_row"), nullptr);
     EXPECT_NE(util.KvImageView(root, "Image_base", listener), nullptr);
-    EXPECT_NE(util.KvSprite(base, "Node_group"), nullptr);
+    g->LanguageCode = "es";
+    engine::Sprite* icon = util.KvSprite(base, "Spr_icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(label(icon, "Label_icon")->font(), "Prototype.ttf");
+    EXPECT_EQ(util.KvSprite(base, "Node_group"), nullptr);  // not a sprite
     EXPECT_EQ(util.KvImageView(base, "Btn_ok"), nullptr);
 
     g->LanguageCode = "jp";

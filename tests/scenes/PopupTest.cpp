@@ -284,6 +284,37 @@ TEST_F(Popup, TheMessageBoxTexts) {
     }
 }
 
+// The box's own labels in every language of the game's text tables.
+TEST_F(Popup, TheBoxShowsItsLabelsInEachLanguage) {
+    struct Case {
+        const char* code;
+        const char* font;
+    } cases[] = {{"ko", "BareunDotumPro3.ttf"},
+                 {"en", "BareunDotumPro3.ttf"},
+                 {"es", "Prototype.ttf"},
+                 {"jp", "togoshi.ttf"},
+                 {"cn", "bb3900.TTF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        g->LanguageCode = c.code;
+        g->Load_Language();
+        ASSERT_FALSE(g->LangText[1239].empty());
+        CPopupNoti* box = CPopupNoti::createScene();
+        box->SetMessage(1140);
+        struct Label {
+            const char* path;
+            int id;
+        } labels[] = {{"Label_title", 1239}, {"Btn_ok/Label_ok", 1017}, {"Label_name2", 1140}};
+        for (const Label& l : labels) {
+            SCOPED_TRACE(l.path);
+            auto* label = dynamic_cast<engine::Label*>(find(box->GetBase(), l.path));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), g->LangText[l.id]);
+            EXPECT_EQ(label->font(), c.font);
+        }
+    }
+}
+
 // ---- The network-error box ----------------------------------------------------------------------
 
 // The network layer as the box sees it: its parent, answering ClosePopup.
