@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "engine/runner/ConsoleRunner.h"
 #include "engine/base/Files.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/graphics/Window.h"
+#include "kesto/RequestWriter.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/Settings.h"
 #include "platform/plugins/DesktopPlugins.h"
@@ -69,6 +71,13 @@ int main(int argc, char** argv) {
     }
     if (!platform::Settings::instance().loadForProgram(argc, argv)) {
         std::fprintf(stderr, "marlowind: the settings could not be read\n");
+        return 1;
+    }
+    // Without it every request would name no service (xmlns="") and no server would answer.
+    std::string problem;
+    Kesto::RequestWriter::serviceNamespace(problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "marlowind: %s\n", problem.c_str());
         return 1;
     }
     platform::DesktopJavaSide::install();

@@ -31,23 +31,36 @@ std::string decrypt(const std::string& cipher) {
     return SecretManager::_decryptAES128(cipher, key, key.size());
 }
 
-}  // namespace
+enum Marker { kAesDefaultKey, kAesPayloadKey, kBase64, kMarkers };
+const char* const kMarkerNames[kMarkers] = {"S128/", "S128*", "S064/"};
 
-std::string ReplyReader::unwrap(const std::string& body) {
-    // Where each marker first stands, found in one pass over the text. "S128/" wins wherever it
-    // stands, then "S128*", then "S064/".
-    enum Marker { kAesDefaultKey, kAesPayloadKey, kBase64, kMarkers };
-    const char* names[kMarkers] = {"S128/", "S128*", "S064/"};
+// Where the marker that decides stands: "S128/" wins wherever it stands, then "S128*", then
+// "S064/". Each is found in one pass over the text. kMarkers when there is none.
+Marker findMarker(const std::string& body, std::size_t& at) {
     std::size_t first[kMarkers] = {std::string::npos, std::string::npos, std::string::npos};
-    for (std::size_t at = body.find('S');
-         at != std::string::npos && first[kAesDefaultKey] == std::string::npos; at = body.find('S', at + 1)) {
+    for (std::size_t s = body.find('S'); s != std::string::npos && first[kAesDefaultKey] == std::string::npos;
+         s = body.find('S', s + 1)) {
         for (int m = 0; m < kMarkers; ++m)
-            if (first[m] == std::string::npos && body.compare(at, 5, names[m]) == 0) first[m] = at;
+            if (first[m] == std::string::npos && body.compare(s, 5, kMarkerNames[m]) == 0) first[m] = s;
     }
     int marker = 0;
     while (marker < kMarkers && first[marker] == std::string::npos) ++marker;
+    if (marker < kMarkers) at = first[marker];
+    return static_cast<Marker>(marker);
+}
+
+}  // namespace
+
+std::string ReplyReader::payloadMarker(const std::string& body) {
+    std::size_t at = 0;
+    const Marker marker = findMarker(body, at);
+    return marker == kMarkers ? std::string() : std::string(kMarkerNames[marker]);
+}
+
+std::string ReplyReader::unwrap(const std::string& body) {
+    std::size_t at = 0;
+    const Marker marker = findMarker(body, at);
     if (marker == kMarkers) return body;
-    const std::size_t at = first[marker];
     const std::size_t end = body.find(kReturnEnd, at);
     if (end == std::string::npos) return body;
 

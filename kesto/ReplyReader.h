@@ -13,6 +13,8 @@ public:
     // text) and replaces the payload up to the following "</ns:return>" by its plain text. A text
     // without a marker, or with a marker but no "</ns:return>" after it, comes back unchanged.
     static std::string unwrap(const std::string& body);
+    // The marker unwrap() goes by ("S128/", "S128*" or "S064/"), empty when the text has none.
+    static std::string payloadMarker(const std::string& body);
 
     // Unescapes every entity, parses, and descends "soapenv:Envelope", "soapenv:Body",
     // "ns:" + method + "Response", "ns:return", method. The method element's attributes (at most

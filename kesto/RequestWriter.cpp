@@ -66,14 +66,25 @@ std::string RequestWriter::innerDocument(const BasePacket& packet) {
     return out;
 }
 
-std::string RequestWriter::payload(int secretLevel, const std::string& document) {
+std::optional<std::string> RequestWriter::payload(int secretLevel, const std::string& document) {
     if (secretLevel == 1) return "S064/" + engine::base64Encode(document);
-    if (secretLevel == 2) {
-        const std::string& key = KestoConfig::secretKey;
-        std::string cipher = SecretManager::_encryptAES128(document, key, key.size());
-        return key.empty() ? "S128/" + cipher : "S128*" + KestoConfig::gameID + cipher;
-    }
-    return document;
+    if (secretLevel != 2) return document;
+    const std::string& key = KestoConfig::secretKey;
+    const std::size_t kKeyBytes = 16;
+    // An empty payload key selects the built-in one, which must be whole too.
+    const bool keyOk = key.empty()
+                           ? platform::Settings::instance().text("KestoDefaultKey").size() == kKeyBytes
+                           : key.size() == kKeyBytes;
+    if (!keyOk) return std::nullopt;
+    std::string cipher = SecretManager::_encryptAES128(document, key, key.size());
+    if (cipher.empty()) return std::nullopt;
+    return key.empty() ? "S128/" + cipher : "S128*" + KestoConfig::gameID + cipher;
+}
+
+std::string RequestWriter::serviceNamespace(std::string& error) {
+    std::string value = platform::Settings::instance().text("serviceNamespace");
+    if (value.empty()) error = "the setting \"serviceNamespace\" (the SOAP service namespace) is empty";
+    return value;
 }
 
 std::string RequestWriter::body(const std::string& method, const std::string& payload,
@@ -105,12 +116,18 @@ std::vector<std::string> RequestWriter::headers(const std::string& service,
 }
 
 WireRequest RequestWriter::build(const BasePacket& packet) {
-    std::string serviceNamespace = platform::Settings::instance().text("serviceNamespace");
-    const std::string& name = methodName(packet);
     WireRequest request;
+    const std::string ns = serviceNamespace(request.error);
+    if (!request.error.empty()) return request;
+    const std::optional<std::string> coded = payload(packet.secretLevel, innerDocument(packet));
+    if (!coded) {
+        request.error = kCipherFailure;
+        return request;
+    }
+    const std::string& name = methodName(packet);
     request.url = url(packet.service);
-    request.body = body(name, payload(packet.secretLevel, innerDocument(packet)), serviceNamespace);
-    request.headers = headers(packet.service, serviceNamespace, request.body);
+    request.body = body(name, *coded, ns);
+    request.headers = headers(packet.service, ns, request.body);
     return request;
 }
 

@@ -87,21 +87,21 @@ void SecretManager::decryptURLInPlace(std::string& text) {
     char* w = text.data();
     const char* end = text.data() + text.size();
     // Most values hold nothing to decode.
-    while (w < end && *w != '%' && *w != '+') ++w;
-    if (w == end) return;
-    // The result is never longer than the text, so it is written over it.
+    while (w < end && *w != '%' && *w != '+' && *w != '\0') ++w;
+    // The result is never longer than the text, so it is written over it. Like the text it came
+    // from it is zero-terminated: a "%00" (or a zero byte) ends it.
     const char* r = w;
     while (r < end) {
         char c = *r++;
         int high = 0, low = 0;
         if (c == '+') {
-            *w++ = ' ';
+            c = ' ';
         } else if (c == '%' && end - r >= 2 && (high = hexValue(r[0])) >= 0 && (low = hexValue(r[1])) >= 0) {
-            *w++ = static_cast<char>(high * 16 + low);
+            c = static_cast<char>(high * 16 + low);
             r += 2;
-        } else {
-            *w++ = c;
         }
+        if (c == '\0') break;
+        *w++ = c;
     }
     text.resize(static_cast<std::size_t>(w - text.data()));
 }

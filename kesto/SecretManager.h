@@ -15,6 +15,7 @@ public:
     // Keeps A-Z a-z 0-9 "-" "."; every other byte becomes "%" and two upper-case hex digits.
     static std::string encryptURL(const std::string& text);
     // "+" reads as a blank, "%" and two hex digits (either case) as that byte; any other "%" stays.
+    // The result is zero-terminated text: it ends at the first zero, "%00" included.
     static std::string decryptURL(const std::string& text);
     static void decryptURLInPlace(std::string& text);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "engine/base/Log.h"
+#include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/Notifications.h"
 #include "kesto/Log.h"
 #include "kesto/PacketFactory.h"
@@ -43,7 +46,8 @@ void ServerManager::Create_Map() {
 void ServerManager::Connect_Params(BasePacket* packet) {
     if (!packet) return;
     const std::string& name = RequestWriter::methodName(*packet);
-    const std::string serviceNamespace = platform::Settings::instance().text("serviceNamespace");
+    std::string problem;
+    const std::string serviceNamespace = RequestWriter::serviceNamespace(problem);
 
     const std::string url = RequestWriter::url(packet->service);
     const std::string document = RequestWriter::innerDocument(*packet);
@@ -55,9 +59,11 @@ void ServerManager::Connect_Params(BasePacket* packet) {
     } else {
         Log::LogMessage("ServerManager::Connect_Params(SecretMode : none)");
     }
-    const std::string body =
-        RequestWriter::body(name, RequestWriter::payload(packet->secretLevel, document), serviceNamespace);
-    const std::vector<std::string> headers = RequestWriter::headers(packet->service, serviceNamespace, body);
+    std::optional<std::string> payload;
+    if (problem.empty()) {
+        payload = RequestWriter::payload(packet->secretLevel, document);
+        if (!payload) problem = RequestWriter::kCipherFailure;
+    }
 
     const std::string prefix = name + ":NotiCenter_";
     std::string tag = prefix + std::to_string(notiCount);
@@ -71,6 +77,19 @@ void ServerManager::Connect_Params(BasePacket* packet) {
     // Advances without a callback too, so that no later registration takes this request's tag.
     ++notiCount;
 
+    // The transport reports nothing to the sender, so a request that cannot be made reaches its
+    // handler as a reply that has no method element (a failure), a frame later like any reply.
+    if (!problem.empty()) {
+        engine::writeLog("kesto: %s request not sent: %s", name.c_str(), problem.c_str());
+        Log::LogMessage("ServerManager::Connect_Params(Tag : %s) ==> Not sent: %s", tag.c_str(),
+                        problem.c_str());
+        engine::Retained<ServerManager> self(this);
+        engine::postToMainThread([self, tag] { self->Recv_DataPacket(std::string(), nullptr, tag); });
+        return;
+    }
+
+    const std::string body = RequestWriter::body(name, *payload, serviceNamespace);
+    const std::vector<std::string> headers = RequestWriter::headers(packet->service, serviceNamespace, body);
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::Post);
     request->setUrl(url);

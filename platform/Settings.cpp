@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -29,6 +30,23 @@ std::string valueText(const Json::Value& v) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, v);
+}
+
+// A number beyond the 64-bit integers stands for no setting: the reader would keep it as a rounded
+// real. Containers are walked without recursion, so that any depth the reader took is fine.
+bool numbersInRange(const Json::Value& root) {
+    std::vector<const Json::Value*> open{&root};
+    while (!open.empty()) {
+        const Json::Value& v = *open.back();
+        open.pop_back();
+        if (v.type() == Json::realValue) {
+            const double d = v.asDouble();
+            if (!(d >= -9223372036854775808.0 && d < 18446744073709551616.0)) return false;
+        } else if (v.isArray() || v.isObject()) {
+            for (const Json::Value& member : v) open.push_back(&member);
+        }
+    }
+    return true;
 }
 
 int lineOf(const std::string& text, std::ptrdiff_t offset) {
@@ -56,7 +74,15 @@ bool Settings::loadFile(const std::string& path) {
     const std::string content = buffer.str();
     Json::Value root;
     Json::Reader reader(Json::Features::all());
-    if (!reader.parse(content, root, false)) {
+    bool parsed = false;
+    try {
+        parsed = reader.parse(content, root, false);
+    } catch (const std::exception&) {
+        // The reader gives up on nesting deeper than it allows by throwing.
+        engine::writeLog("settings: %s is not valid JSON (nested too deep)", path.c_str());
+        return false;
+    }
+    if (!parsed) {
         // Only the place: the message of the parser can quote the text around it, secrets included.
         const auto errors = reader.getStructuredErrors();
         engine::writeLog("settings: %s is not valid JSON (line %d)", path.c_str(),
@@ -67,8 +93,13 @@ bool Settings::loadFile(const std::string& path) {
         engine::writeLog("settings: %s does not hold an object", path.c_str());
         return false;
     }
-    m_values.clear();
-    for (const std::string& name : root.getMemberNames()) m_values[name] = valueText(root[name]);
+    if (!numbersInRange(root)) {
+        engine::writeLog("settings: %s is not valid JSON (a number out of range)", path.c_str());
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    for (const std::string& name : root.getMemberNames()) values[name] = valueText(root[name]);
+    m_values = std::move(values);
     engine::writeLog("settings: %zu values from %s", m_values.size(), path.c_str());
     return true;
 }

@@ -14,6 +14,19 @@ void DesktopPurchase::init(const std::string&) {
     Purchase::instance().deliver([](PurchaseListener& l) { l.onInitialized(true); });
 }
 
+namespace {
+
+// A product field: text, or a number or flag written as text; empty when absent. False for a list
+// or an object, which no field is.
+bool fieldText(const Json::Value& product, const char* key, std::string& out) {
+    const Json::Value& v = product[key];
+    if (v.isArray() || v.isObject()) return false;
+    out = v.isNull() ? std::string() : v.asString();
+    return true;
+}
+
+}  // namespace
+
 std::vector<Product> DesktopPurchase::configuredProducts() {
     std::vector<Product> products;
     const std::string text = Settings::instance().text("PurchaseProducts");
@@ -21,18 +34,30 @@ std::vector<Product> DesktopPurchase::configuredProducts() {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (text.empty() || !reader->parse(text.data(), text.data() + text.size(), &list, &errors) ||
-        !list.isArray()) {
+    bool parsed = false;
+    try {
+        parsed = !text.empty() && reader->parse(text.data(), text.data() + text.size(), &list, &errors);
+    } catch (const std::exception&) {
+        parsed = false;  // nested deeper than the reader allows
+    }
+    if (!parsed || !list.isArray()) {
         engine::writeLog("purchase: PurchaseProducts is missing or not a list");
         return products;
     }
     for (const Json::Value& p : list) {
+        Product product;
         if (!p.isObject() || !p["name"].isString()) {
             engine::writeLog("purchase: a product of PurchaseProducts has no name");
             continue;
         }
-        products.push_back(Product{p["name"].asString(), p.get("id", "").asString(),
-                                   p.get("price", "").asString(), p.get("currency", "").asString(), ""});
+        product.name = p["name"].asString();
+        if (!fieldText(p, "id", product.id) || !fieldText(p, "price", product.priceText) ||
+            !fieldText(p, "currency", product.currency)) {
+            engine::writeLog("purchase: product %s of PurchaseProducts has a field that is not text",
+                             product.name.c_str());
+            continue;
+        }
+        products.push_back(product);
     }
     return products;
 }

@@ -81,7 +81,7 @@ TEST_F(ReplyReaderTest, GoldenReplies) {
 TEST_F(ReplyReaderTest, RowsAreTheChildrenOfTheRowElementsName) {
     const std::string document =
         "<itemsdata error=\"0\" time=\"t\"><item ITEM_ID=\"1001\" ITEM_CNT=\"500\"/><other ITEM_ID=\"9\"/>"
-        "<item></item><item ITEM_ID=\"1002\" NAME=\"a%20b+c\"></item></itemsdata>";
+        "<item></item><item ITEM_ID=\"1002\" NAME=\"a%20b+c\" NOTE=\"cut%00here\"></item></itemsdata>";
     for (const std::string& body : {replyEnvelope("itemsdata", escapedMarkup(document)),
                                     replyEnvelope("itemsdata", "S064/" + engine::base64Encode(document))}) {
         auto items = read<Kesto::ItemsDataPacket>(body);
@@ -89,7 +89,8 @@ TEST_F(ReplyReaderTest, RowsAreTheChildrenOfTheRowElementsName) {
         EXPECT_EQ(items.rows[0], (TextMap{{"ITEM_ID", "1001"}, {"ITEM_CNT", "500"}}));
         EXPECT_TRUE(items.rows[1].empty());
         EXPECT_EQ(items.getResult(1), nullptr);
-        EXPECT_EQ(items.rows[2], (TextMap{{"ITEM_ID", "1002"}, {"NAME", "a b c"}}));
+        // A value ends at a coded zero.
+        EXPECT_EQ(items.rows[2], (TextMap{{"ITEM_ID", "1002"}, {"NAME", "a b c"}, {"NOTE", "cut"}}));
     }
     // The server version has no row element: every child is a row.
     auto version = read<Kesto::ServerVersionPacket>(replyEnvelope(
@@ -177,6 +178,10 @@ TEST_F(ReplyReaderTest, PayloadMarkers) {
     bool found = true;
     read<Kesto::LoginPacket>(both, &found);
     EXPECT_FALSE(found);
+    EXPECT_EQ(ReplyReader::payloadMarker(both), "S128/");
+    EXPECT_EQ(ReplyReader::payloadMarker("S064/ S128*"), "S128*");
+    EXPECT_EQ(ReplyReader::payloadMarker("S064/"), "S064/");
+    EXPECT_EQ(ReplyReader::payloadMarker("S128 S064"), "");
 
     // A marker without an end, and a text without a marker, come back as they are.
     EXPECT_EQ(ReplyReader::unwrap("<a>S064/PGE+</a>"), "<a>S064/PGE+</a>");

@@ -160,6 +160,65 @@ TEST_F(RequestWriterTest, LevelTwoPayloadNamesTheKeyItWasMadeWith) {
     EXPECT_EQ(RequestWriter::innerDocument(rank), "<ranksinfo></ranksinfo>");
 }
 
+// Any level but 1 and 2 goes as level 0: markup escaped, no payload marker.
+TEST_F(RequestWriterTest, LevelsOutsideZeroToTwoGoPlainAndEscaped) {
+    for (int level : {-1, 3, 64}) {
+        SCOPED_TRACE(level);
+        Kesto::KestoConfig::secretLevel = level;
+        Kesto::RankInfoPacket rank;
+        rank.setAuthId("A");
+        const std::string document = RequestWriter::innerDocument(rank);
+        EXPECT_EQ(document, "&lt;ranksinfo authid=\"A\"&gt;&lt;/ranksinfo&gt;");
+        EXPECT_EQ(RequestWriter::payload(level, document), document);
+        const Kesto::WireRequest request = RequestWriter::build(rank);
+        EXPECT_EQ(request.error, "");
+        EXPECT_NE(request.body.find("<xml i:type=\"d:string\">" + document + "</xml>"), std::string::npos);
+    }
+}
+
+// A level-2 payload that cannot be encrypted is no payload: "S128/" alone would go out as a call.
+TEST_F(RequestWriterTest, LevelTwoWithoutAWholeKeyOrCipherMakesNoRequest) {
+    struct Case {
+        const char* name;
+        std::string payloadKey;
+        std::string defaultKey;
+        std::string cipherClass;
+    };
+    const std::string cipher = platform::kCipherClass;
+    const Case cases[] = {
+        {"payload key of 15 bytes", "payloadkey16cha", "defaultkey16char", cipher},
+        {"payload key of 17 bytes", "payloadkey16charX", "defaultkey16char", cipher},
+        {"no payload key and an empty built-in key", "", "", cipher},
+        {"no payload key and a short built-in key", "", "defaultkey", cipher},
+        {"the cipher cannot be reached", "payloadkey16char", "defaultkey16char", "com.example.Nowhere"},
+    };
+    Kesto::KestoConfig::secretLevel = 2;
+    Kesto::KestoConfig::gameID = "100000000";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kesto::KestoConfig::secretKey = c.payloadKey;
+        Kesto::KestoConfig::jniPackage = c.cipherClass;
+        platform::Settings::instance().set("KestoDefaultKey", c.defaultKey);
+        EXPECT_EQ(RequestWriter::payload(2, "<a></a>"), std::nullopt);
+        Kesto::RankInfoPacket rank;
+        const Kesto::WireRequest request = RequestWriter::build(rank);
+        EXPECT_EQ(request.error, RequestWriter::kCipherFailure);
+        EXPECT_EQ(request.body, "");
+    }
+}
+
+TEST_F(RequestWriterTest, AnEmptyServiceNamespaceIsAnError) {
+    platform::Settings::instance().set("serviceNamespace", "");
+    std::string error;
+    EXPECT_EQ(RequestWriter::serviceNamespace(error), "");
+    EXPECT_NE(error.find("serviceNamespace"), std::string::npos) << error;
+    Kesto::RankInfoPacket rank;
+    const Kesto::WireRequest request = RequestWriter::build(rank);
+    EXPECT_EQ(request.error, error);
+    EXPECT_EQ(request.body.find("xmlns=\"\""), std::string::npos);
+    EXPECT_EQ(request.body, "");
+}
+
 TEST_F(RequestWriterTest, LevelTwoPayloadDecryptsBackWithTheDesktopCipher) {
     platform::testing::resetAll();
     platform::DesktopJavaSide::install();
@@ -168,7 +227,7 @@ TEST_F(RequestWriterTest, LevelTwoPayloadDecryptsBackWithTheDesktopCipher) {
     Kesto::RankInfoPacket rank;
     rank.setAuthId("A");
     std::string document = RequestWriter::innerDocument(rank);
-    std::string payload = RequestWriter::payload(2, document);
+    std::string payload = RequestWriter::payload(2, document).value_or("");
     ASSERT_EQ(payload.rfind("S128/", 0), 0u);
     ASSERT_GT(payload.size(), 5u);
     EXPECT_EQ(Kesto::SecretManager::_decryptAES128(payload.substr(5), "", 0), document);

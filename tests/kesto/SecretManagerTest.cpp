@@ -45,7 +45,9 @@ TEST_F(SecretManagerTest, PercentCodingOfEveryByteReadsBack) {
     EXPECT_EQ(coded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.%"),
               std::string::npos);
     EXPECT_EQ(coded.size(), 64u + 256u * 3 - 64u * 3);  // 64 bytes kept, 192 coded
-    EXPECT_EQ(SecretManager::decryptURL(coded), all);
+    // Every byte but the zero, which ends a text, reads back.
+    EXPECT_EQ(SecretManager::decryptURL(coded), "");
+    EXPECT_EQ(SecretManager::decryptURL(coded.substr(3)), all.substr(1));
 }
 
 TEST_F(SecretManagerTest, PercentDecodingReadsPlusAsBlankAndKeepsStrayPercents) {
@@ -64,7 +66,11 @@ TEST_F(SecretManagerTest, PercentDecodingReadsPlusAsBlankAndKeepsStrayPercents) 
         {"%C3%A9", "\xC3\xA9"},
         {"2024-05-20%2009%3A30%3A00.250", "2024-05-20 09:30:00.250"},
         {"http%3A%2F%2F127.0.0.1%3A8080%2Fdownload", "http://127.0.0.1:8080/download"},
-        {"%00x", std::string("\0x", 2)},
+        // Zero-terminated text: a coded or a raw zero ends the value.
+        {"%00x", ""},
+        {"ab%00cd", "ab"},
+        {"a+b%41%00%42", "a bA"},
+        {std::string("ab\0%41", 6), "ab"},
     };
     for (const Case& c : cases) EXPECT_EQ(SecretManager::decryptURL(c.in), c.out) << c.in;
 }

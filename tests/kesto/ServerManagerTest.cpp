@@ -94,6 +94,9 @@ TEST_F(ServerManagerTest, RequestBytesAndHeadersForEachPayloadLevel) {
         {"AES under the built-in key", 2, "", "S128/" + FakeJavaSide::encrypt(kDefaultKey, document)},
         {"AES under the payload key", 2, kPayloadKey,
          "S128*100000000" + FakeJavaSide::encrypt(kPayloadKey, document)},
+        // Any other level goes as level 0.
+        {"level 3", 3, "", escapedMarkup(document)},
+        {"level -1", -1, kPayloadKey, escapedMarkup(document)},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -211,6 +214,84 @@ TEST_F(ServerManagerTest, ReplyTagsAreUniquePerRequest) {
     answer(2, replyEnvelope("logout", escapedMarkup("<logout error=\"0\"></logout>")));
     EXPECT_TRUE(receiver->replies.empty());
     EXPECT_TRUE(other->replies.empty());
+}
+
+// Tags already observed by someone else are skipped one after the other, however many there are.
+TEST_F(ServerManagerTest, ReplyTagSkipsEveryTagAlreadyObserved) {
+    engine::Retained<Receiver> other(new Receiver());
+    other->release();
+    for (const char* taken : {"login:NotiCenter_0", "login:NotiCenter_1", "login:NotiCenter_2",
+                              "login:NotiCenter_4", "logout:NotiCenter_5"})
+        engine::Notifications::instance().observe(other.get(), engine::handler(&Receiver::onReply), taken);
+    Kesto::LoginPacket first, second;
+    receiver->send(first);
+    EXPECT_EQ(sent(0).tag, "login:NotiCenter_3");
+    EXPECT_EQ(g_ServerManager.notiCount, 4);
+    receiver->send(second);
+    EXPECT_EQ(sent(1).tag, "login:NotiCenter_5");  // _4 is taken; another method's _5 is not
+    EXPECT_EQ(g_ServerManager.notiCount, 6);
+
+    answer(0, kesto_test::kLoginReply);
+    ASSERT_EQ(receiver->replies.size(), 1u);
+    EXPECT_TRUE(other->replies.empty());
+    EXPECT_TRUE(registered("login:NotiCenter_2"));
+}
+
+// A request that cannot be made goes nowhere; its handler hears a failure a frame later.
+TEST_F(ServerManagerTest, RequestThatCannotBeMadeIsNotSentAndItsHandlerHearsAFailure) {
+    struct Case {
+        const char* name;
+        int level;
+        std::string payloadKey;
+        std::string defaultKey;
+        std::string serviceNamespace;
+        std::string cipherClass;
+    };
+    const std::string cipher = platform::kCipherClass;
+    const std::string ns = kesto_test::kNamespace;
+    const Case cases[] = {
+        {"payload key not 16 bytes", 2, "short", kDefaultKey, ns, cipher},
+        {"empty built-in key", 2, "", "", ns, cipher},
+        {"cipher error", 2, kPayloadKey, kDefaultKey, ns, "com.example.Nowhere"},
+        {"no service namespace", 1, "", kDefaultKey, "", cipher},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kesto::testing::resetAll();
+        receiver->replies.clear();
+        Kesto::KestoConfig::secretLevel = c.level;
+        Kesto::KestoConfig::secretKey = c.payloadKey;
+        Kesto::KestoConfig::jniPackage = c.cipherClass;
+        platform::Settings::instance().set("KestoDefaultKey", c.defaultKey);
+        platform::Settings::instance().set("serviceNamespace", c.serviceNamespace);
+        clearLog();
+        Kesto::LoginPacket login = kesto_test::exampleLogin();
+        receiver->send(login);
+        EXPECT_TRUE(http().sent().empty());
+        EXPECT_TRUE(receiver->replies.empty());  // not from inside the send
+        EXPECT_TRUE(registered("login:NotiCenter_0"));
+        EXPECT_TRUE(logContains("login request not sent"));
+
+        tick();
+        EXPECT_TRUE(http().sent().empty());
+        ASSERT_EQ(receiver->replies.size(), 1u);
+        EXPECT_EQ(receiver->classes.back(), typeid(Kesto::LoginPacket));
+        EXPECT_FALSE(receiver->replies[0].hasMethodElement());
+        EXPECT_EQ(receiver->replies[0].params, (TextMap{{"Method", "login"}}));
+        EXPECT_FALSE(registered("login:NotiCenter_0"));
+        EXPECT_TRUE(g_ServerManager.notiList.empty());
+        for (const std::string& line : logLines()) {
+            EXPECT_EQ(line.find("TEST_PASSWORD_16"), std::string::npos);
+            EXPECT_EQ(line.find(kPayloadKey), std::string::npos);
+        }
+    }
+    // A target that died meanwhile hears nothing.
+    auto* gone = new Receiver();
+    Kesto::LogoutPacket logout;
+    gone->send(logout);
+    gone->release();
+    tick();
+    EXPECT_TRUE(g_ServerManager.notiList.empty());
 }
 
 // --- Replies --------------------------------------------------------------------------------------

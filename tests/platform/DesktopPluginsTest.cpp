@@ -112,8 +112,17 @@ TEST_F(DesktopPluginsTest, ProductListComesFromTheSettings) {
 }
 
 TEST_F(DesktopPluginsTest, BrokenProductListIsAFailure) {
-    for (const char* list : {"", "not json", "{\"name\": \"x\"}"}) {
-        SCOPED_TRACE(list);
+    const std::string lists[] = {
+        "",
+        "not json",
+        "{\"name\": \"x\"}",
+        // Deeper than the reader allows.
+        std::string(3000, '[') + std::string(3000, ']'),
+        // A field that is no text: the product is left out.
+        R"([{"name": "pearl_pack_1", "id": {"a": 1}}, {"name": "pearl_pack_2", "price": [1]}])",
+    };
+    for (const std::string& list : lists) {
+        SCOPED_TRACE(list.substr(0, 80));
         recorder.seen.clear();
         Settings::instance().set("PurchaseProducts", list);
         Purchase::instance().setListener(&recorder);

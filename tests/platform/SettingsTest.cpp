@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Settings.h"
@@ -108,6 +109,56 @@ TEST_F(SettingsTest, BadFilesFailAndKeepWhatWasLoaded) {
     EXPECT_TRUE(logContains("is not valid JSON (line 3)"));
     EXPECT_FALSE(settings().loadFile(writeFile("list.json", "[1, 2]")));
     EXPECT_EQ(settings().text("A"), "1");
+}
+
+// Nesting deeper than the JSON reader allows, or a number no setting can hold, is one more file
+// that does not read: never an abort.
+TEST_F(SettingsTest, FilesBeyondTheReaderAreBadFilesToo) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case {
+        const char* name;
+        std::string content;
+        bool loads;
+        std::vector<std::pair<std::string, std::string>> read = {};
+    };
+    const Case cases[] = {
+        {"lists nested 5000 deep", "{\"A\": \"9\", \"deep\": " + nested(5000) + "}", false},
+        {"objects nested 2000 deep",
+         "{\"A\": \"9\", \"deep\": " +
+             [] {
+                 std::string open, close;
+                 for (int i = 0; i < 2000; ++i) open += "{\"k\": ", close += "}";
+                 return open + "1" + close;
+             }() +
+             "}",
+         false},
+        {"a real beyond doubles", R"({"A": "9", "ServerPort": 1e999})", false},
+        {"a negative real beyond doubles", R"({"A": "9", "ServerPort": -1e999})", false},
+        {"an integer beyond 64 bits", R"({"A": "9", "ServerPort": 123456789012345678901234567890})", false},
+        {"2 to the 64th in a list", R"({"A": "9", "L": [1, 18446744073709551616]})", false},
+        {"a real beyond the integers", R"({"A": "9", "ServerPort": -1.5e19})", false},
+        // What the reader takes.
+        {"lists nested 900 deep", "{\"A\": \"9\", \"deep\": " + nested(900) + "}", true},
+        {"the largest integers",
+         R"({"A": "9", "U": 18446744073709551615, "I": -9223372036854775808})",
+         true,
+         {{"U", "18446744073709551615"}, {"I", "-9223372036854775808"}}},
+        {"reals", R"({"A": "9", "R": 1e18, "F": 0.25})", true, {{"R", "1000000000000000000"}, {"F", "0.25"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(settings().loadFile(writeFile("good.json", R"({"A": "1"})")));
+        clearLog();
+        const std::string path = writeFile("tried.json", c.content);
+        EXPECT_EQ(settings().loadFile(path), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(settings().text("A"), "9");
+            for (const auto& [name, value] : c.read) EXPECT_EQ(settings().text(name), value);
+        } else {
+            EXPECT_EQ(settings().text("A"), "1");
+            EXPECT_TRUE(logContains("settings: " + path + " is not valid JSON"));
+        }
+    }
 }
 
 TEST_F(SettingsTest, SettingsOptionComesFromTheArguments) {

@@ -23,17 +23,28 @@
 //       Exit status 1 when no reply is delivered (a failed transfer, a method whose replies the
 //       library does not deliver, or the limit passed) or the reply has no method element.
 //
+//   kesto-cli help (or --help)
+//       Prints the usage.
+//
 // Parameters keep their first value, as in the library. encode adds no "pkcount": give it as a
 // parameter; post numbers the packet as the library does. Keys and the login password are never
 // printed by this tool.
+//
+// Exit status 2 for a mistake on the command line: an unknown option or one the command does not
+// take, an option without its value or with a bad one, a settings file (--settings, or
+// config/settings.json when it is there) that cannot be read, no service namespace for encode and
+// post, --payload-key with an empty "PayloadKey". A level-2 reply that does not decrypt is said
+// to be one: the key may be wrong.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,15 +64,24 @@ namespace {
 // The game's id on the server, which level-2 payloads made with the payload key carry.
 const char kGameId[] = "100000000";
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: kesto-cli encode [--level 0|1|2] [--http] [--namespace NS] [--host H] [--port P]\n"
-                 "                        [--game-id ID] [--payload-key] [--settings FILE]\n"
-                 "                        METHOD [KEY=VALUE ...] [--row [KEY=VALUE ...]] ...\n"
-                 "       kesto-cli decode [--settings FILE] [--payload-key] [--game-id ID] < reply-body\n"
-                 "       kesto-cli post [--level 0|1|2] [--namespace NS] [--game-id ID] [--payload-key]\n"
-                 "                      [--settings FILE] [--limit SECONDS] [--debug] [--login-password]\n"
-                 "                      URL METHOD [KEY=VALUE ...] [--row [KEY=VALUE ...]] ...\n");
+const char kUsage[] =
+    "usage: kesto-cli encode [--level 0|1|2] [--http] [--namespace NS] [--host H] [--port P]\n"
+    "                        [--game-id ID] [--payload-key] [--settings FILE]\n"
+    "                        METHOD [KEY=VALUE ...] [--row [KEY=VALUE ...]] ...\n"
+    "       kesto-cli decode [--settings FILE] [--payload-key] [--game-id ID] < reply-body\n"
+    "       kesto-cli post [--level 0|1|2] [--namespace NS] [--game-id ID] [--payload-key]\n"
+    "                      [--settings FILE] [--limit SECONDS] [--debug] [--login-password]\n"
+    "                      URL METHOD [KEY=VALUE ...] [--row [KEY=VALUE ...]] ...\n"
+    "       kesto-cli help | --help\n";
+
+int usage(std::FILE* to, int status) {
+    std::fputs(kUsage, to);
+    return status;
+}
+
+// A command-line mistake: says what is wrong; exit status 2.
+int badUsage(const std::string& problem) {
+    std::fprintf(stderr, "kesto-cli: %s (kesto-cli --help shows the usage)\n", problem.c_str());
     return 2;
 }
 
@@ -71,61 +91,130 @@ struct Options {
     bool payloadKey = false;
     bool debug = false;
     bool loginPassword = false;
+    bool help = false;
     double limit = 20;
     std::string ns, host, port, gameId = kGameId;
-    std::vector<std::string> words;  // what is left: method, pairs and "--row"
+    std::optional<std::string> settings;  // --settings FILE
+    std::vector<std::string> words;       // what is left: method, pairs and "--row"
 };
 
-// Reads the options; false on a malformed one.
-bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        std::string level, limit;
-        if (a == "--http") {
-            o.http = true;
-        } else if (a == "--payload-key") {
-            o.payloadKey = true;
-        } else if (a == "--level") {
-            if (!value(level) || (level != "0" && level != "1" && level != "2")) return false;
-            o.level = level[0] - '0';
-        } else if (a == "--namespace") {
-            if (!value(o.ns)) return false;
-        } else if (a == "--host") {
-            if (!value(o.host)) return false;
-        } else if (a == "--port") {
-            if (!value(o.port)) return false;
-        } else if (a == "--game-id") {
-            if (!value(o.gameId)) return false;
-        } else if (a == "--debug") {
-            o.debug = true;
-        } else if (a == "--login-password") {
-            o.loginPassword = true;
-        } else if (a == "--limit") {
-            char* end = nullptr;
-            if (!value(limit)) return false;
-            o.limit = std::strtod(limit.c_str(), &end);
-            if (end == limit.c_str() || *end != '\0' || !(o.limit > 0) || o.limit > 3600) return false;
-        } else if (a == "--settings") {
-            ++i;  // read by Settings::loadForProgram
-        } else if (a.rfind("--settings=", 0) == 0) {
-        } else {
-            o.words.push_back(a);
-        }
-    }
-    return true;
+// The options each command takes.
+bool takes(const std::string& command, const std::string& option) {
+    static const char* const encode[] = {"--level", "--http",    "--namespace",   "--host",
+                                         "--port",  "--game-id", "--payload-key", "--settings"};
+    static const char* const decode[] = {"--settings", "--payload-key", "--game-id"};
+    static const char* const post[] = {"--level",    "--namespace", "--game-id", "--payload-key",
+                                       "--settings", "--limit",     "--debug",   "--login-password"};
+    auto in = [&](const auto& list) {
+        return std::find(std::begin(list), std::end(list), option) != std::end(list);
+    };
+    if (command == "encode") return in(encode);
+    if (command == "decode") return in(decode);
+    return in(post);
 }
 
-// Settings, the Java side for level 2 and the library's configuration.
-void configure(int argc, char** argv, const Options& o) {
+bool isPort(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return number > 0 && number < 65536;
+}
+
+// Reads the options of the command; the problem (empty when none) names what is wrong.
+std::string parseOptions(const std::string& command, int argc, char** argv, Options& o) {
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        std::optional<std::string> inline_value;
+        if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos && a != "--row") {
+            // "--settings=FILE" and the like; a pair never starts with "--".
+            inline_value = a.substr(a.find('=') + 1);
+            a = a.substr(0, a.find('='));
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return {};
+        }
+        if (a.rfind("-", 0) != 0 || a == "--row") {
+            if (inline_value) return a + " takes no value";
+            o.words.push_back(a);
+            continue;
+        }
+        if (!takes(command, a)) {
+            const bool known = takes("encode", a) || takes("decode", a) || takes("post", a);
+            return known ? command + " does not take " + a : "unknown option " + a;
+        }
+        const bool flag = a == "--http" || a == "--payload-key" || a == "--debug" || a == "--login-password";
+        if (flag) {
+            if (inline_value) return a + " takes no value";
+            if (a == "--http") o.http = true;
+            if (a == "--payload-key") o.payloadKey = true;
+            if (a == "--debug") o.debug = true;
+            if (a == "--login-password") o.loginPassword = true;
+            continue;
+        }
+        // A value of its own, never the next option.
+        std::string value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
+            value = argv[++i];
+        }
+        if (value.empty()) return a + " needs a value";
+        if (a == "--level") {
+            if (value != "0" && value != "1" && value != "2")
+                return "--level takes 0, 1 or 2, not \"" + value + "\"";
+            o.level = value[0] - '0';
+        } else if (a == "--port") {
+            if (!isPort(value)) return "--port takes a port number (1-65535), not \"" + value + "\"";
+            o.port = value;
+        } else if (a == "--limit") {
+            char* end = nullptr;
+            o.limit = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(o.limit > 0) || o.limit > 3600)
+                return "--limit takes a number of seconds above 0 and at most 3600, not \"" + value + "\"";
+        } else if (a == "--namespace") {
+            o.ns = value;
+        } else if (a == "--host") {
+            o.host = value;
+        } else if (a == "--game-id") {
+            o.gameId = value;
+        } else if (a == "--settings") {
+            o.settings = value;
+        }
+    }
+    return {};
+}
+
+// The settings file: the one --settings names must load; without the option config/settings.json
+// is read when it is there. False (and a message) when the settings cannot be used.
+bool loadSettings(const Options& o) {
     platform::Settings& settings = platform::Settings::instance();
-    if (!settings.loadForProgram(argc, argv))
-        std::fprintf(stderr, "kesto-cli: no settings file loaded; using built-in values\n");
+    if (o.settings) {
+        if (settings.loadFile(*o.settings)) return true;
+        std::fprintf(stderr, "kesto-cli: the settings file %s cannot be read\n", o.settings->c_str());
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(platform::Settings::kDefaultFile, error)) {
+        std::fprintf(stderr, "kesto-cli: no %s here; using built-in values\n",
+                     platform::Settings::kDefaultFile);
+        return true;
+    }
+    if (settings.loadFile(platform::Settings::kDefaultFile)) return true;
+    std::fprintf(stderr, "kesto-cli: the settings file %s cannot be read\n",
+                 platform::Settings::kDefaultFile);
+    return false;
+}
+
+// The Java side for level 2 and the library's configuration; the problem (empty when none) when
+// the settings do not allow the command.
+std::string configure(const std::string& command, const Options& o) {
+    platform::Settings& settings = platform::Settings::instance();
     if (!o.ns.empty()) settings.set("serviceNamespace", o.ns);
+    if (command != "decode" && settings.text("serviceNamespace").empty())
+        return "the setting \"serviceNamespace\" is empty: give --namespace NS";
+    if (o.payloadKey && settings.text("PayloadKey").empty())
+        return "--payload-key: the setting \"PayloadKey\" is empty";
     platform::DesktopJavaSide::install();
     Kesto::KestoConfig::serverHost = o.host.empty() ? settings.text("ServerHost", "127.0.0.1") : o.host;
     Kesto::KestoConfig::serverPort =
@@ -134,6 +223,13 @@ void configure(int argc, char** argv, const Options& o) {
     Kesto::KestoConfig::secretKey = o.payloadKey ? settings.text("PayloadKey") : std::string();
     Kesto::KestoConfig::secretLevel = o.level;
     Kesto::KestoConfig::isDebugMode = o.debug;
+    return {};
+}
+
+// What a reply without its method element means when its payload was ciphered.
+void keyHint() {
+    std::cout << "the level-2 payload did not decrypt: the key may be wrong (--payload-key uses the setting "
+                 "\"PayloadKey\", otherwise \"KestoDefaultKey\"; both must match the server's)\n";
 }
 
 bool splitPair(const std::string& word, std::string& key, std::string& value) {
@@ -170,17 +266,19 @@ std::unique_ptr<Kesto::BasePacket> buildPacket(const std::vector<std::string>& w
         else
             packet->setParam(key, value);
     }
-    if (platform::Settings::instance().text("serviceNamespace").empty())
-        std::fprintf(stderr, "kesto-cli: warning: no service namespace (give --namespace)\n");
     return packet;
 }
 
 int encode(const Options& o) {
-    if (o.words.empty()) return usage();
+    if (o.words.empty()) return badUsage("encode needs a METHOD");
     std::unique_ptr<Kesto::BasePacket> packet = buildPacket(o.words, 0);
     if (!packet) return 2;
 
     Kesto::WireRequest request = Kesto::RequestWriter::build(*packet);
+    if (!request.error.empty()) {
+        std::fprintf(stderr, "kesto-cli: no request: %s\n", request.error.c_str());
+        return 1;
+    }
     if (o.http) {
         std::cout << "POST " << request.url << "\n";
         for (const std::string& line : request.headers) std::cout << line << "\n";
@@ -212,8 +310,11 @@ bool printReply(const Kesto::BasePacket& packet) {
 }
 
 int decode(const Options& o) {
-    if (!o.words.empty()) return usage();
+    if (!o.words.empty())
+        return badUsage("decode reads the reply from standard input, not \"" + o.words[0] + "\"");
     std::string body((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const std::string marker = Kesto::ReplyReader::payloadMarker(body);
+    const bool ciphered = marker == "S128/" || marker == "S128*";
     std::string data = Kesto::ReplyReader::unwrap(body);
     std::string method = Kesto::ReplyReader::replyMethod(data);
     if (method.empty()) {
@@ -231,7 +332,9 @@ int decode(const Options& o) {
                   << "\n";
     }
     packet->SetData(data);
-    return printReply(*packet) ? 0 : 1;
+    if (printReply(*packet)) return 0;
+    if (ciphered) keyHint();
+    return 1;
 }
 
 // Receives the reply packet the library delivers; keeps a copy of it.
@@ -262,9 +365,15 @@ bool splitServerUrl(const std::string& url, std::string& host, std::string& port
 }
 
 int post(const Options& o) {
-    if (o.words.size() < 2) return usage();
+    if (o.words.size() < 2) return badUsage("post needs a URL and a METHOD");
     std::unique_ptr<Kesto::BasePacket> packet = buildPacket(o.words, 1);
     if (!packet) return 2;
+    // What the library would refuse to send is said here, with its reason.
+    const Kesto::WireRequest request = Kesto::RequestWriter::build(*packet);
+    if (!request.error.empty()) {
+        std::fprintf(stderr, "kesto-cli: no request: %s\n", request.error.c_str());
+        return 1;
+    }
     if (o.loginPassword) {
         const std::string password = platform::Settings::instance().text("LoginPassword");
         if (password.empty()) {
@@ -303,24 +412,33 @@ int post(const Options& o) {
         return 1;
     }
     std::cout << "method: " << receiver->reply->method << "\n";
-    return printReply(*receiver->reply) ? 0 : 1;
+    if (printReply(*receiver->reply)) return 0;
+    if (o.level == 2) keyHint();
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    std::string command = argv[1];
+    if (argc < 2) return badUsage("no command");
+    const std::string command = argv[1];
+    if (command == "help" || command == "--help" || command == "-h") return usage(stdout, 0);
+    if (command != "encode" && command != "decode" && command != "post")
+        return badUsage("unknown command \"" + command + "\"");
     Options o;
-    if ((command != "encode" && command != "decode" && command != "post") || !parseOptions(argc, argv, o))
-        return usage();
+    const std::string problem = parseOptions(command, argc, argv, o);
+    if (o.help) return usage(stdout, 0);
+    if (!problem.empty()) return badUsage(problem);
     if (command == "post") {
-        if (o.words.empty() || !splitServerUrl(o.words[0], o.host, o.port)) {
-            std::fprintf(stderr, "kesto-cli: the server is given as http://HOST:PORT\n");
-            return usage();
-        }
+        if (o.words.empty() || !splitServerUrl(o.words[0], o.host, o.port))
+            return badUsage("the server is given as http://HOST:PORT");
     }
-    configure(argc, argv, o);
+    if (!loadSettings(o)) return 2;
+    const std::string unusable = configure(command, o);
+    if (!unusable.empty()) {
+        std::fprintf(stderr, "kesto-cli: %s\n", unusable.c_str());
+        return 2;
+    }
     if (command == "post") return post(o);
     return command == "encode" ? encode(o) : decode(o);
 }
