@@ -135,6 +135,7 @@ void CGlobalData::ResetNewPlayerState() {
     NetPacketID = NetRelogin = NetLoginStep = 0;
     LoginState = SignInState = SignInWait = 0;
     LoginKind = 0;
+    LastLoginId.clear();
     ShowFullAd = 0;
     LobbyLoaded = 0;
     RankLoadState = 0;

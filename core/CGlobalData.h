@@ -206,6 +206,7 @@ public:
     int DeviceBound = 0;   // "auth" "01_login"
     std::string BoundUuid;
     int LoginKind = 0;  // account of the last login: 0 own, 1 admin, 2 friend
+    std::string LastLoginId;  // the exact login id of that login, which a silent re-login repeats
     std::string PushID;
     std::string PushProjectID;
     std::string ImageUrl;

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "kesto/KestoConfig.h"
+#include "kesto/ServerManager.h"
 #include "kesto/packets/GameInfoPacket.h"
 #include "kesto/packets/ItemsInfoPacket.h"
-#include "kesto/KestoConfig.h"
 #include "kesto/packets/LoginPacket.h"
-#include "kesto/ServerManager.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/Settings.h"
 #include "platform/Testing.h"
@@ -22,6 +22,7 @@
 #include "tests/kesto/KestoFixture.h"
 #include "tests/kesto/Receiver.h"
 #include "tests/kesto/WireExamples.h"
+#include "tests/support/InProcessRequest.h"
 
 namespace {
 
@@ -69,14 +70,8 @@ protected:
     // Serves every pending request and runs the frame that delivers the replies.
     void serve() {
         http().serveAll([this](const engine::HttpRequestRecord& record) {
-            server::InProcessAdapter::Request request;
-            request.url = record.url;
-            for (const std::string& line : record.headers) {
-                const std::size_t colon = line.find(':');
-                request.headers.emplace_back(line.substr(0, colon), line.substr(colon + 1));
-            }
-            request.body.assign(record.body.begin(), record.body.end());
-            server::InProcessAdapter::Response response = m_adapter->call(request);
+            server::InProcessAdapter::Response response =
+                m_adapter->call(game::testing::toServerRequest(record));
             return engine::HttpReply::withStatus(response.status, response.body);
         });
         tick();
