@@ -159,3 +159,15 @@ void CPopupFrame::ObserveNoti(const std::string& name) {
     NotiName = name;
     engine::Notifications::instance().observe(this, engine::handler(&CPopupFrame::NotiMessage), name);
 }
+
+CNetworkLayer* CPopupFrame::CallNetwork(int code, int ownId, NetPause pause) {
+    NetOpener opener;
+    opener.node = this;
+    opener.name = NotiName;
+    opener.id = ownId;
+    opener.busy = &Busy;
+    opener.paused = &KeptTargets;
+    opener.pause = pause;
+    opener.handler = [this](engine::Object* value) { NotiMessage(value); };
+    return ::CallNetwork(opener, code);
+}

@@ -28,6 +28,9 @@
 #include "engine/base/Object.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Widget.h"
+#include "network/CallNetwork.h"
+
+class CNetworkLayer;
 
 // What a screen paused while a popup or a job of it runs.
 class CPausedTargets {
@@ -114,6 +117,10 @@ public:
     virtual void OnNotiCode(int code) { (void)code; }
     // Observes NotiMessage under the name (the popup's own notification name).
     void ObserveNoti(const std::string& name);
+    // Asks for a server job: busy, paused in the popup's form (the usual one, "0" to its own
+    // handler, or none), and the network layer over the popup with its own opener id. The job's
+    // "1" or "50" comes to the popup's notification name.
+    CNetworkLayer* CallNetwork(int code, int ownId, NetPause pause = NetPause::Usual);
 
     const std::string& GetOpenerName() const { return OpenerName; }
     int GetOpenerId() const { return OpenerId; }

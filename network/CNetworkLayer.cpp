@@ -8,8 +8,6 @@
 #include "engine/actions/PropertyActions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringValue.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Notifications.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Label.h"
@@ -75,13 +73,9 @@ bool CNetworkLayer::init() {
     setTouchMode(engine::TouchMode::Single);
     setKeyInput(true);
 
-    if (engine::Node* root = engine::LayoutLoader::load(kBarLayout)) {
-        addChild(root);
+    // The bar layout with its timeline looping, its labels in the player's language.
+    if (engine::Node* root = Util.SCBAction(this, kBarLayout, true)) {
         BarLayer = root;
-        if (engine::Timeline* timeline = engine::LayoutLoader::loadTimeline(kBarLayout)) {
-            root->runTimeline(timeline);
-            timeline->playFrom(0, true);
-        }
         ProgressBar = dynamic_cast<engine::ProgressBar*>(root->childByName("PB_expgauge"));
         if (ProgressBar) {
             ProgressLabel = dynamic_cast<engine::Label*>(ProgressBar->childByName("Label_name"));

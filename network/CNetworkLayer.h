@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CBasicUtil.h"
 #include "core/CGlobalData.h"
 #include "core/CPopupOpener.h"
 #include "core/ServerRecords.h"
@@ -214,6 +215,7 @@ public:
     void ReplyConfirmed(engine::Object* reply);
 
     // ---- Members ----------------------------------------------------------------------------
+    CBasicUtil Util;
     int StopFlag = 0;  // 1: update does nothing (the job ended, or the error box is open)
     int StepTotal = 0;
     std::string OpenerName;

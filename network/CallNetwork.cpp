@@ -1,8 +1,7 @@
 #include "network/CallNetwork.h"
 
-#include "engine/actions/ActionManager.h"
+#include "core/CPopupFrame.h"
 #include "engine/base/StringValue.h"
-#include "engine/scene/Runtime.h"
 #include "network/CNetworkLayer.h"
 
 CNetworkLayer* CallNetwork(const NetOpener& opener, int code) {
@@ -17,9 +16,7 @@ CNetworkLayer* CallNetwork(const NetOpener& opener, int code) {
 
     switch (opener.pause) {
         case NetPause::Usual:
-            if (opener.paused && opener.paused->empty()) {
-                *opener.paused = engine::Runtime::instance().actions().pauseRunning();
-            }
+            if (opener.paused && opener.paused->Empty()) opener.paused->PauseAll();
             break;
         case NetPause::Handler:
             if (opener.handler) opener.handler(engine::StringValue::create("0"));
@@ -30,8 +27,8 @@ CNetworkLayer* CallNetwork(const NetOpener& opener, int code) {
 
     CNetworkLayer* layer = CNetworkLayer::createScene();
     if (!layer) return nullptr;
-    layer->SetBKColor(engine::Color4B(0, 0, 0, 180));
+    layer->SetBKColor(CPopupFrame::Dim());
     layer->SetCreate(opener.name, opener.id, CNetworkLayer::kTag);
-    opener.node->addChild(layer, 10000, CNetworkLayer::kTag);
+    opener.node->addChild(layer, CPopupFrame::kPopupZ, CNetworkLayer::kTag);
     return layer;
 }

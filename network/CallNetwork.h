@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Object.h"
 
@@ -10,6 +9,7 @@ namespace engine {
 class Node;
 }
 class CNetworkLayer;
+class CPausedTargets;
 
 // How an opener holds still while its job runs.
 enum class NetPause {
@@ -25,7 +25,7 @@ struct NetOpener {
     int id = 0;                    // its opener id
     int* busy = nullptr;           // its busy flag, set to 1 (none when null)
     // The targets it paused (Usual); it resumes them when its handler receives the report.
-    std::vector<engine::Retained<engine::Node>>* paused = nullptr;
+    CPausedTargets* paused = nullptr;
     NetPause pause = NetPause::Usual;
     std::function<void(engine::Object*)> handler;  // its notification handler (Handler form)
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/CBasicUtil.h"
 #include "engine/scene/Runtime.h"
 #include "kesto/KestoConfig.h"
 #include "kesto/KestoManager.h"
@@ -13,7 +14,6 @@
 #include "kesto/packets/UserDataPacket.h"
 #include "kesto/packets/UserDropOutPacket.h"
 #include "network/CNetworkLayer.h"
-#include "network/NetTime.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaClasses.h"
 #include "platform/Settings.h"
@@ -188,9 +188,9 @@ void CNetworkLayer::Recv_GameInfo(engine::Object* reply) {
     // text: a reply without one leaves the clock as it was.
     if (auto* packet = dynamic_cast<Kesto::BasePacket*>(reply)) {
         const std::string time = packet->getTime();
-        if (IsFullServerTime(time)) {
+        if (CBasicUtil::IsTimeText(time)) {
             data->DeviceTimeMs = CGlobalData::GetCpuTime();
-            data->ServerTimeMs = ConvertServerTime(time);
+            data->ServerTimeMs = CBasicUtil::GetConvertTime(time);
         }
     }
     Kesto::BasePacket* packet = ReplyOk(reply);

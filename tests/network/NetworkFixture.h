@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CPopupFrame.h"
 #include "core/CPopupOpener.h"
 #include "engine/base/StringValue.h"
 #include "engine/scene/Layer.h"
@@ -61,7 +62,7 @@ public:
     void CloseEnd(int result) override { endResults.push_back(result); }
 
     int busy = 0;
-    std::vector<engine::Retained<engine::Node>> paused;
+    CPausedTargets paused;
     std::vector<std::string> posts;
     int netEnds = 0;
     std::vector<int> popupCloses;
@@ -193,7 +194,7 @@ protected:
         engine::Node* net = opener->childByTag(CNetworkLayer::kTag);
         return net ? net->childByTag(CNetworkLayer::kErrorBoxTag) : nullptr;
     }
-    // Closes the error box the way a player does (the back key), and lets its close run.
+    // Closes the error box the way a player does (the back key), and lets its shrink run.
     void closeErrorBox() {
         key(engine::KeyCode::Back);
         run(0.3);

@@ -3,7 +3,6 @@
 
 #include "engine/scene/Runtime.h"
 #include "kesto/ServerManager.h"
-#include "network/NetTime.h"
 #include "tests/network/NetworkFixture.h"
 
 namespace network_test {
@@ -393,18 +392,6 @@ TEST_F(NetworkLayerTest, WritesTheLibrarySettingsWhenItOpens) {
     EXPECT_EQ(Kesto::KestoConfig::jniPackage, "com.hestrel.Kesto");
     ASSERT_NE(find(layer.get(), "NetworkBarLayer/PB_expgauge"), nullptr);
     EXPECT_FALSE(find(layer.get(), "NetworkBarLayer/PB_expgauge")->isVisible());
-}
-
-TEST(NetTime, ConvertsWholeTimeTextsOnly) {
-    // One day ahead of the milliseconds since 1970.
-    EXPECT_EQ(ConvertServerTime("1970-01-01 00:00:00.000"), 86400000);
-    EXPECT_EQ(ConvertServerTime("2024-05-20 09:30:00.250"), 1716197400250 + 86400000);
-    EXPECT_EQ(ConvertServerTime("2024-03-01 00:00:00"), 1709251200000 + 86400000);
-    for (const char* text :
-         {"", "2024-05-20", "2024-05-20 09:30", "2024/05/20 09:30:00", "2024-13-20 09:30:00"}) {
-        EXPECT_FALSE(IsFullServerTime(text)) << text;
-        EXPECT_EQ(ConvertServerTime(text), 0) << text;
-    }
 }
 
 }  // namespace
