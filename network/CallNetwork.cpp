@@ -16,7 +16,7 @@ CNetworkLayer* CallNetwork(const NetOpener& opener, int code) {
 
     switch (opener.pause) {
         case NetPause::Usual:
-            if (opener.paused && opener.paused->Empty()) opener.paused->PauseAll();
+            if (opener.paused) opener.paused->PauseIfNone();
             break;
         case NetPause::Handler:
             if (opener.handler) opener.handler(engine::StringValue::create("0"));

@@ -24,16 +24,26 @@ public:
     std::vector<int> codes;
 };
 
-using PopupCallNetworkTest = NetworkFixture;
+// A popup over the test opener, and something turning on the screen beside it.
+class PopupCallNetworkTest : public NetworkFixture {
+protected:
+    bool openPopup() {
+        popup = JobPopup::create();
+        if (!popup) return false;
+        opener->addChild(popup, CPopupFrame::kPopupZ, 10099);
+        spinner = engine::Node::create();
+        opener->addChild(spinner);
+        spinner->run(engine::RotateBy::create(10, 360));
+        tick();
+        return true;
+    }
+    JobPopup* popup = nullptr;
+    engine::Node* spinner = nullptr;
+};
 
 TEST_F(PopupCallNetworkTest, APopupRunsAJobAndIsResumedByItsReport) {
-    JobPopup* popup = JobPopup::create();
-    ASSERT_NE(popup, nullptr);
-    opener->addChild(popup, CPopupFrame::kPopupZ, 10099);
-    engine::Node* spinner = engine::Node::create();
-    opener->addChild(spinner);
-    spinner->run(engine::RotateBy::create(10, 360));
-    run(0.5);
+    ASSERT_TRUE(openPopup());
+    run(0.3);
 
     ScriptedJob::steps() = {[](CNetworkLayer& l) { l.Send_GameInfo(); }};
     CNetworkLayer::SetJob(0, &ScriptedJob::run);
@@ -58,13 +68,7 @@ TEST_F(PopupCallNetworkTest, APopupRunsAJobAndIsResumedByItsReport) {
 
 // The pause forms: "0" to the popup's own handler, or no pause at all.
 TEST_F(PopupCallNetworkTest, PauseForms) {
-    JobPopup* popup = JobPopup::create();
-    ASSERT_NE(popup, nullptr);
-    opener->addChild(popup, CPopupFrame::kPopupZ, 10099);
-    engine::Node* spinner = engine::Node::create();
-    opener->addChild(spinner);
-    spinner->run(engine::RotateBy::create(10, 360));
-    run(0.2);
+    ASSERT_TRUE(openPopup());
 
     popup->CallNetwork(200, 1, NetPause::Handler);
     EXPECT_EQ(popup->codes, (std::vector<int>{0}));
