@@ -56,13 +56,16 @@ class Canvas:
 
     def paint(self, mask, fill):
         """Lays fill (a colour or an RGBA picture of the canvas's size) over the canvas through mask."""
+        box = mask.getbbox()
+        if box is None:
+            return
+        mask = mask.crop(box)
         if isinstance(fill, Image.Image):
-            layer = fill.copy()
+            layer = fill.crop(box)
         else:
-            layer = Image.new("RGBA", self.img.size, rgba(fill))
-        alpha = ImageChops.multiply(layer.getchannel("A"), mask)
-        layer.putalpha(alpha)
-        self.img = Image.alpha_composite(self.img, layer)
+            layer = Image.new("RGBA", mask.size, rgba(fill))
+        layer.putalpha(ImageChops.multiply(layer.getchannel("A"), mask))
+        self.img.paste(Image.alpha_composite(self.img.crop(box), layer), box)
 
     def shape_mask(self, kind, *args, **kw):
         m = self.mask()
@@ -136,7 +139,9 @@ class Canvas:
     def outline(self, width, colour):
         """A rim of `width` pixels around everything drawn so far (for glyphs on busy backs)."""
         a = self.img.getchannel("A")
-        grown = a.filter(ImageFilter.MaxFilter(2 * self.s(width) + 1))
+        # A box blur brought back to full strength grows the shape by about the box's radius, with
+        # soft corners, at a fraction of the cost of a rank filter.
+        grown = a.filter(ImageFilter.BoxBlur(self.s(width))).point(lambda v: min(255, v * 6))
         layer = Image.new("RGBA", self.img.size, rgba(colour))
         layer.putalpha(grown)
         self.img = Image.alpha_composite(layer, self.img)

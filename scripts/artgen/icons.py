@@ -819,7 +819,6 @@ def g_pin(c, x, y):
     c.ellipse(x - 3, y - 8, x + 3, y - 2, P.WHITE)
     c.ellipse(x - 5, y - 3, x + 5, y + 8, P.WHITE)
     c.rect(x - 4, y - 3, x + 4, y - 1.5, P.CORAL)
-    c.outline(0.3, P.NAVY)
 
 
 def g_mic(c, x, y):

@@ -31,6 +31,7 @@ assert len(STARTUP) == 72 and len(set(STARTUP)) == 72
 # Where the shared pieces live (all loaded at start, so every screen finds them).
 COMMON = "MainIcon/MainIconPlist.plist"  # popup panels and buttons
 COMMON_SMALL = "MainIcon/MainIconPlist2.plist"  # check boxes, bars, dim, arrows, flags, currency icons
-ITEMS = "Item/ItemPlist.plist"  # "Item/item_<id>.png" for every item id
-STORE = "Store/StorePlist.plist"  # the item icons of the held-item helper ("Store/i13.png" ...)
-STORE_CELLS = "Store/Store2Plist.plist"  # the store's own cell pictures (gold and pearl packs)
+# The item icons under both names the game asks for ("Item/item_<id>.png" and the held-item helper's
+# "Store/i13.png" ...), one region each.
+ITEMS = "Item/ItemPlist.plist"
+STORE = "Store/StorePlist.plist"  # the store's own cell pictures (gold and pearl packs, packages)

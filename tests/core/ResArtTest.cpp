@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 
+#include "core/CGlobalCore.h"
 #include "core/SpriteSheets.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/SpriteFrames.h"
@@ -60,6 +62,55 @@ TEST_F(ResArt, ResourceSweepReadsEverySheet) {
     const engine::ResourceReport report = engine::checkResources(sourceDir() + "/res");
     EXPECT_GE(report.sheets, 72);
     for (const std::string& p : report.problems) ADD_FAILURE() << p;
+}
+
+// Every picture the game names from an item id or a fish of the tables, through its own helpers,
+// is a frame of the start-up sheets.
+TEST_F(ResArt, EveryItemAndFishPictureIsAFrame) {
+    ASSERT_EQ(LoadStartupSpriteSheets(), 72);
+    const engine::SpriteFrames& frames = engine::SpriteFrames::instance();
+    auto numbered = [](const char* format, int n) {
+        char name[96];
+        std::snprintf(name, sizeof name, format, n);
+        return std::string(name);
+    };
+    CGlobalCore core;
+    core.LanguageCode = "en";
+    core.Load_ItemName();
+    core.Load_StoreItem();
+    core.Load_FishData();
+    ASSERT_FALSE(core.ItemInfo.empty());
+    ASSERT_FALSE(core.FishData.empty());
+
+    // Every id the held-item helper gives an icon, table or not, and every item of the table.
+    int icons = 0;
+    for (int id = 0; id <= 5000; ++id) {
+        const std::string icon = core.GetItemImage(id);
+        if (icon.empty()) continue;
+        ++icons;
+        EXPECT_TRUE(frames.has(icon)) << "item " << id << ": " << icon;
+    }
+    EXPECT_GT(icons, 150);
+    for (const auto& [id, info] : core.ItemInfo)
+        EXPECT_TRUE(frames.has(numbered("Item/item_%d.png", id))) << "item " << id;
+    // The bait rows of the inventory name their icon by bait number.
+    for (int bait = 1; bait <= 8; ++bait) EXPECT_TRUE(frames.has(numbered("Store/m%d.png", bait)));
+    // The store's cells: gold packs by cell, pearl packs (six, then the bonus packs), packages.
+    for (int i = 0; i < core.StoreItemCount[3]; ++i) EXPECT_TRUE(frames.has(numbered("Store/g%d.png", i + 1)));
+    for (int i = 0; i < core.StoreItemCount[2]; ++i)
+        EXPECT_TRUE(frames.has(i < 6 ? numbered("Store/p%d.png", i + 1) : numbered("Store/bp%d.png", i - 5)));
+    for (int i = 0; i < core.StoreItemCount[6]; ++i) EXPECT_TRUE(frames.has(numbered("Store/i%d.png", i + 27)));
+    EXPECT_TRUE(frames.has("Store/g.png"));
+
+    for (const auto& [code, fish] : core.FishData) {
+        EXPECT_TRUE(frames.has(numbered("GamePlay/FishBig/fish_big%02d.png", fish.imageNum))) << "fish " << code;
+        if (fish.grade >= 1 && fish.grade <= 7) {
+            EXPECT_TRUE(frames.has(numbered("GamePlay/ResultSub/grade%d.png", fish.grade))) << "fish " << code;
+        }
+    }
+    // Reefstorm's bosses.
+    for (int boss : {51, 53, 204, 209, 210, 211, 212})
+        EXPECT_TRUE(frames.has(numbered("GamePlay/FishBig/fish_big%d.png", boss))) << boss;
 }
 
 }  // namespace
