@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -131,6 +134,43 @@ private:
     std::size_t m_pos = 0;
 };
 
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Replaces the file whole: the bytes go to a temporary file in the same folder, reach the disk, and
+// then take the file's name in one step. A crash midway leaves the old file (and at worst a stray
+// temporary one), never a short file that would reset every option. False when it cannot be done;
+// the old file is then as it was.
+bool replaceFile(const std::string& path, const std::string& bytes) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new name itself must reach the disk too.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 bool readWhole(std::FILE* file, std::string& out) {
     char buffer[4096];
     std::size_t n;
@@ -221,22 +261,14 @@ void CGlobalCore::Save_Option() {
     putInt32(bytes, OptNetResultHide);
     for (int flag : OptFlags) putInt32(bytes, flag);
 
-    std::string path = writablePath("option");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    replaceFile(writablePath("option"), std::string(bytes.begin(), bytes.end()));
 }
 
 void CGlobalCore::Load_WebView() {
     std::string path = writablePath("close");
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) {
-        file = std::fopen(path.c_str(), "w");
-        if (file) {
-            std::fputs("0\n", file);
-            std::fclose(file);
-        }
+        replaceFile(path, "0\n");
         return;
     }
     std::string text;
@@ -260,14 +292,12 @@ void CGlobalCore::Load_WebView() {
 }
 
 void CGlobalCore::Save_WebView() {
-    std::string path = writablePath("close");
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return;
-    std::fprintf(file, "%d\n", static_cast<int>(WebViewClose.size()));
+    std::string text = std::to_string(WebViewClose.size()) + "\n";
     for (const auto& [name, day] : WebViewClose) {
-        std::string encoded = encodeName(name);
-        std::fwrite(encoded.data(), 1, encoded.size(), file);
-        std::fprintf(file, "\n%ld\n", day);
+        text += encodeName(name);
+        text += "\n";
+        text += std::to_string(day);
+        text += "\n";
     }
-    std::fclose(file);
+    replaceFile(writablePath("close"), text);
 }

@@ -119,12 +119,12 @@ int CGlobalData::DayQuestCheck() {
 }
 
 // "(" + the prefix text + ")" + the quest's title. A quest of the data file has its own title; a
-// server quest takes its title from the list's texts. Where the quest's own title is asked for,
-// a server quest's empty one gives way to the list's text, so that the toast is never bare.
+// server quest takes its title from the list's texts, except where its own title is asked for
+// (kind 0 and the all-day-quests quest), which is used even when it is empty.
 std::string CGlobalData::QuestToast(int list, const tagQuestData& quest, bool ownTitle) const {
     auto prefix = LangText.find(kToastPrefixText);
     std::string title;
-    if (list == 0 || (ownTitle && !quest.title.empty()))
+    if (list == 0 || ownTitle)
         title = quest.title;
     else
         title = GetQuestTitle(list, quest.idx);

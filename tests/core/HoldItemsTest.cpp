@@ -242,6 +242,47 @@ TEST(HoldItems, GiftPointAndGpTotal) {
     EXPECT_EQ(core.GPChangeTotal, 2500);
 }
 
+// Every id of every GP item group counts in its group and nowhere else, and its GP value once.
+TEST(HoldItems, EveryIdOfEachGpGroupCounts) {
+    auto range = [](std::vector<int> ids, int from, int to) {
+        for (int id = from; id <= to; ++id) ids.push_back(id);
+        return ids;
+    };
+    const std::vector<int> groups[4] = {
+        {1014, 1015, 1016, 1105, 1106, 1017, 1018, 1019, 1107, 1108},
+        {1020, 1021, 1022, 1023, 1024, 1098},
+        range({1036, 1037, 1038}, 1062, 1084),
+        range(range({1112, 1099, 1100}, 1085, 1095), 1116, 1130),
+    };
+
+    CGlobalCore core;
+    std::size_t all = 0;
+    for (int g = 0; g < 4; ++g) {
+        for (int id : groups[g]) {
+            SCOPED_TRACE(id);
+            tagGPValue value;
+            core.Encrypt->SetValue(&value.gpvalue, 1);
+            core.GPValues[id] = value;
+            core.SetHoldItem(id, 3);
+            core.GetChangeGP();
+            for (int other = 0; other < 4; ++other) EXPECT_EQ(core.GPItemCount[other], other == g ? 3 : 0);
+            EXPECT_EQ(core.GPChangeTotal, 1);
+            core.SetHoldItem(id, 0);
+            ++all;
+        }
+    }
+    EXPECT_EQ(all, 71u);
+    // All held at once: each group sums its own, the values add once per id.
+    for (int g = 0; g < 4; ++g)
+        for (int id : groups[g]) core.SetHoldItem(id, 2);
+    core.GetChangeGP();
+    EXPECT_EQ(core.GPItemCount[0], 20);
+    EXPECT_EQ(core.GPItemCount[1], 12);
+    EXPECT_EQ(core.GPItemCount[2], 52);
+    EXPECT_EQ(core.GPItemCount[3], 58);
+    EXPECT_EQ(core.GPChangeTotal, 71);
+}
+
 TEST(HoldItems, NetItemsKeepOrderAndSetReplaces) {
     CGlobalCore core;
     core.AddNetItem(1, 1, 1001, 0, 10);

@@ -214,8 +214,8 @@ TEST_F(Quests, TheToastTitleComesFromTheQuestOrItsListText) {
         {0, 1, 1, "main quest", "(Done)main quest"},
         {1, 4, 1, "", "(Done)daily catch"},
         {1, 4, 1, "ignored", "(Done)daily catch"},  // a server quest's toast is its list's text
-        {2, 3, 0, "own level", "(Done)own level"},   // kind 0 takes the quest's own title
-        {2, 3, 0, "", "(Done)weekly level"},         // ... or, without one, its list's text
+        {2, 3, 0, "own level", "(Done)own level"},  // kind 0 takes the quest's own title
+        {2, 3, 0, "", "(Done)"},                    // ... even an empty one, never the list's text
     };
     for (const Case& c : cases) {
         javaSide().clear();
@@ -266,28 +266,73 @@ TEST_F(Quests, TheAllDayQuestsQuestCountsOnlyOnceTheOthersAreDone) {
     EXPECT_EQ(all.progress, 3);
 }
 
+// It finishes only on reaching its target exactly: a quest already past it counts on and stays open.
+TEST_F(Quests, TheAllDayQuestsQuestFinishesOnlyOnItsTargetExactly) {
+    tagQuestData& past = add(1, 10, 18, 3, 5);
+    tagQuestData& below = add(1, 11, 18, 3, 1);
+    add(1, 1, 1, 1).done = 1;
+    g->DayQuestCheck();
+    EXPECT_EQ(past.progress, 6);
+    EXPECT_EQ(below.progress, 2);
+    EXPECT_EQ(past.done, 0);
+    EXPECT_EQ(below.done, 0);
+    g->DayQuestCheck();
+    EXPECT_EQ(past.progress, 7);
+    EXPECT_EQ(past.done, 0);
+    EXPECT_EQ(below.progress, 3);
+    EXPECT_EQ(below.done, 1);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"(Done)quest 11"});
+}
+
+// Its toast carries its own title, even an empty one, never the list's text.
+TEST_F(Quests, TheAllDayQuestsToastUsesTheQuestsOwnTitle) {
+    g->LanguageCode = "en";
+    g->QuestText[0][10].title_en = "all daily quests";
+    tagQuestData& all = add(1, 10, 18, 1);
+    all.title.clear();
+    g->DayQuestCheck();
+    EXPECT_EQ(all.done, 1);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"(Done)"});
+}
+
 TEST_F(Quests, QuestTextsFollowTheLanguage) {
-    tagQuestText& t = g->QuestText[1][7];
-    t.title_ko = "ko title";
-    t.title_en = "en title";
-    t.title_es = "es title";
-    t.title_jp = "jp title";
-    t.title_cn = "cn title";
-    t.explain_jp = "jp explain";
     struct Case {
         const char* code;
         const char* title;
-    } cases[] = {{"ko", "ko title"}, {"en", "en title"}, {"es", "es title"},
-                 {"jp", "jp title"}, {"cn", "cn title"}, {"fr", ""}};
+        const char* explain;
+    } cases[] = {{"ko", "ko title", "ko explain"},
+                 {"en", "en title", "en explain"},
+                 {"es", "es title", "es explain"},
+                 {"jp", "jp title", "jp explain"},
+                 {"cn", "cn title", "cn explain"},
+                 {"fr", "", ""},
+                 {"", "", ""},
+                 {"KO", "", ""}};
+    // The same idx in each of the three lists, with texts of its own in each.
+    for (int list = 1; list <= 3; ++list) {
+        tagQuestText& t = g->QuestText[list - 1][7];
+        const std::string tag = " " + std::to_string(list);
+        t.title_ko = "ko title" + tag, t.explain_ko = "ko explain" + tag;
+        t.title_en = "en title" + tag, t.explain_en = "en explain" + tag;
+        t.title_es = "es title" + tag, t.explain_es = "es explain" + tag;
+        t.title_jp = "jp title" + tag, t.explain_jp = "jp explain" + tag;
+        t.title_cn = "cn title" + tag, t.explain_cn = "cn explain" + tag;
+    }
     for (const Case& c : cases) {
         g->LanguageCode = c.code;
-        EXPECT_EQ(g->GetQuestTitle(2, 7), c.title) << c.code;
+        for (int list = 1; list <= 3; ++list) {
+            SCOPED_TRACE(std::string(c.code) + " list " + std::to_string(list));
+            const std::string tag = *c.title ? " " + std::to_string(list) : "";
+            EXPECT_EQ(g->GetQuestTitle(list, 7), c.title + tag);
+            EXPECT_EQ(g->GetQuestExplain(list, 7), c.explain + tag);
+        }
     }
     g->LanguageCode = "jp";
-    EXPECT_EQ(g->GetQuestExplain(2, 7), "jp explain");
-    EXPECT_EQ(g->GetQuestTitle(2, 8), "");  // no such quest
-    EXPECT_EQ(g->GetQuestTitle(0, 7), "");  // no such list
-    EXPECT_EQ(g->GetQuestTitle(4, 7), "");
+    for (auto text : {&CGlobalData::GetQuestTitle, &CGlobalData::GetQuestExplain}) {
+        EXPECT_EQ((g->*text)(2, 8), "");  // no such quest
+        EXPECT_EQ((g->*text)(0, 7), "");  // no such list
+        EXPECT_EQ((g->*text)(4, 7), "");
+    }
 }
 
 TEST_F(Quests, QuestCheckTellsWhetherAnOpenQuestWouldMatch) {

@@ -30,6 +30,14 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool exists(const char* name) const { return std::filesystem::exists(path(name)); }
+    // The names in the writable folder, sorted.
+    std::vector<std::string> folder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     CGlobalCore core;
 };
@@ -213,6 +221,41 @@ TEST_F(SettingsFiles, AnOptionThatCannotBeReadCountsAsMissing) {
     EXPECT_EQ(core.LanguageIdx, 1);
     EXPECT_TRUE(std::filesystem::is_directory(path("option")));  // nothing could be written
     core.Save_Option();                                          // skipped silently
+    EXPECT_EQ(folder(), std::vector<std::string>{"option"});     // nothing left behind
+}
+
+// A save never writes into the file it replaces: a second name for the old file still reads the
+// old bytes, so a crash in the middle of a save cannot leave a cut-off file behind.
+TEST_F(SettingsFiles, SavesReplaceTheFileWholeAndLeaveNothingBehind) {
+    struct Case {
+        const char* name;
+        std::string before;
+        void (CGlobalCore::*save)();
+        std::string after;
+    };
+    const Case cases[] = {
+        {"option", std::string(45, '\x07'), &CGlobalCore::Save_Option, ""},
+        {"close", "1\nold\n5\n", &CGlobalCore::Save_WebView, "1\nnew\n9\n"},
+    };
+    core.OptBGM = 0;
+    core.WebViewClose["new"] = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.name, c.before);
+        const std::string link = std::string(c.name) + ".before";
+        std::filesystem::create_hard_link(path(c.name), path(link.c_str()));
+        (core.*c.save)();
+        EXPECT_EQ(readFile(link.c_str()), c.before);
+        const std::string now = readFile(c.name);
+        if (c.after.empty()) {
+            ASSERT_EQ(now.size(), 45u);
+            EXPECT_EQ(now[0], '\0');
+        } else {
+            EXPECT_EQ(now, c.after);
+        }
+        std::filesystem::remove(path(link.c_str()));
+    }
+    EXPECT_EQ(folder(), (std::vector<std::string>{"close", "option"}));
 }
 
 // ---- "close" ----------------------------------------------------------------------------------
@@ -318,6 +361,7 @@ TEST_F(SettingsFiles, UnwritableCloseIsSkipped) {
     core.Load_WebView();
     EXPECT_EQ(core.WebViewClose.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(path("close")));
+    EXPECT_EQ(folder(), std::vector<std::string>{"close"});
 }
 
 TEST(LanguageCodes, BothDirections) {
