@@ -12,6 +12,7 @@
 // Tests start every case from a fresh state with CGlobalData::resetForTests().
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -142,6 +143,15 @@ public:
     void ExeDelAllAlarm() {}
     void PopupNoti() {}
     void SetRegister() {}
+    // No caller. Captures the screen to "screenshot.png" in the writable folder; once it is
+    // written, logs "screen shot" + the path and keeps the path. Headless there is no screen to
+    // capture (no ScreenCapture): nothing is written or kept.
+    void SetScreenShot();
+    void PutTwitter();                                 // no caller; logs "PutTwitter Start"
+    int GetTuMaxCount() const { return TutoStepMax; }  // no caller
+    // Writes the screen as a picture file; false when it cannot. Set by the window once it draws.
+    std::function<bool(const std::string& path)> ScreenCapture;
+    std::string ScreenShotPath;
 
     // Sign-in: 1000 connected (player id taken, SignInState 1), anything else SignInState 99.
     void onConnectionStatusChanged(int status) override;

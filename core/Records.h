@@ -7,6 +7,10 @@
 
 #include "core/CEncryption.h"
 
+namespace engine {
+class ImageView;
+}  // namespace engine
+
 // Records of the design tables under "Data/" (read by the loaders of CGlobalCore) and of the fish the
 // player catches and keeps. Numbers start at 0 and texts empty unless a field says otherwise.
 
@@ -147,4 +151,15 @@ struct tagGolfLevel {
 struct tagLevel {
     int lv = 0;
     int exp = 0;
+};
+
+// One swimming fish of the aquarium scene (the scene keeps one per fish of the shown tank, in list
+// order).
+struct tagAquaFish {
+    int startx = 0;  // pixels
+    int starty = 0;
+    int targetx = 0;
+    int targety = 0;
+    int facing = 0;                      // 1 heading into the right half (picture as drawn), 0 flipped
+    engine::ImageView* image = nullptr;  // the sprite, owned by the swim layer
 };

@@ -326,3 +326,34 @@ TEST_F(GlobalData, ATankIsHungryWhenItsFoodIsOlderThanAnHourOrFromTheFuture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The members no screen calls yet do what they are for.
+TEST_F(GlobalData, ScreenShotTwitterAndTutorialCount) {
+    CGlobalData* g = G_Data();
+    g->SetScreenShot();  // headless: no screen
+    EXPECT_TRUE(logContains("screen shot: no screen to capture"));
+    EXPECT_EQ(g->ScreenShotPath, "");
+
+    std::string asked;
+    g->ScreenCapture = [&](const std::string& path) {
+        asked = path;
+        return true;
+    };
+    g->SetScreenShot();
+    EXPECT_EQ(asked, tempDir() + "screenshot.png");
+    EXPECT_EQ(g->ScreenShotPath, asked);
+    EXPECT_TRUE(logContains("screen shot" + asked));
+
+    g->PutTwitter();
+    EXPECT_TRUE(logContains("PutTwitter Start"));
+    g->TutoStepMax = 4;
+    EXPECT_EQ(g->GetTuMaxCount(), 4);
+
+    tagAquaFish fish;
+    EXPECT_EQ(fish.image, nullptr);
+    EXPECT_EQ(fish.facing, 0);
+}
+
+}  // namespace
