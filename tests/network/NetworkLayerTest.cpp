@@ -392,6 +392,12 @@ TEST_F(NetworkLayerTest, WritesTheLibrarySettingsWhenItOpens) {
     EXPECT_EQ(Kesto::KestoConfig::jniPackage, "com.hestrel.Kesto");
     ASSERT_NE(find(layer.get(), "NetworkBarLayer/PB_expgauge"), nullptr);
     EXPECT_FALSE(find(layer.get(), "NetworkBarLayer/PB_expgauge")->isVisible());
+    EXPECT_FALSE(find(layer.get(), "NetworkBarLayer/Image_gauge")->isVisible());
+    // The wait mark turns while the job runs.
+    engine::Node* mark = find(layer.get(), "NetworkBarLayer/Spr_wait");
+    ASSERT_NE(mark, nullptr);
+    run(0.5);
+    EXPECT_GT(mark->rotation(), 0);
 }
 
 }  // namespace
