@@ -148,11 +148,13 @@ TEST(KestoCliPost, SendsThroughTheLibraryAndPrintsTheReply) {
     std::thread serving([&] { listener.run(); });
     listener.waitUntilReady();
 
-    auto run = [&](const std::string& arguments, int& status) {
-        const std::string command = std::string("MARLOWIND_LOGINPASSWORD=") + kPassword + " " +
-                                    KESTO_CLI_PATH + " post --namespace " + kesto_test::kNamespace +
+    // Standard error joins the output only when asked for.
+    auto run = [&](const std::string& arguments, int& status, const std::string& environment = "",
+                   bool withErrors = false) {
+        const std::string command = std::string("MARLOWIND_LOGINPASSWORD=") + kPassword + " " + environment +
+                                    " " + KESTO_CLI_PATH + " post --namespace " + kesto_test::kNamespace +
                                     " --limit 20 " + "http://127.0.0.1:" + std::to_string(listener.port()) +
-                                    " " + arguments + " 2>/dev/null";
+                                    " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
         std::string out;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return out;
@@ -175,6 +177,17 @@ TEST(KestoCliPost, SendsThroughTheLibraryAndPrintsTheReply) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("  firstlogin = 1\n"), std::string::npos) << out;
     EXPECT_EQ(out.find(kPassword), std::string::npos);
+
+    // Level 2 under the payload key, both ways.
+    out = run("--level 2 --payload-key gameinfo appid=com.quorvix.mlw gameid=100000000 marketid=1", status,
+              std::string("MARLOWIND_PAYLOADKEY=") + kPayloadKey);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("  GM_VER = 7\n"), std::string::npos) << out;
+    // A key that is not 16 bytes: nothing is sent, and the tool says why.
+    out =
+        run("--level 2 --payload-key gameinfo gameid=100000000", status, "MARLOWIND_PAYLOADKEY=short", true);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("no request: the level-2 payload cannot be encrypted"), std::string::npos) << out;
 
     // A reply the library never delivers: said so, and a failure status.
     out = run("fileinfo authid=x category=1", status);
