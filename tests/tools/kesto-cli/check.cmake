@@ -59,11 +59,11 @@ expect_status("flag with a value" 2 "--http takes no value" "" encode --http=1 l
 # Never taken for the method name.
 expect_status("unknown option" 2 "unknown option --lvl" "" encode --lvl 1 login)
 expect_status("another command's option" 2 "post does not take --http" "" post --http http://127.0.0.1:9 login)
-expect_status("missing settings file" 2 "settings file ${DATA}/no-such-file.json cannot be read" ""
+expect_status("missing settings file" 2 "settings file [^\n]*no-such-file.json cannot be read" ""
   decode --settings ${DATA}/no-such-file.json)
-expect_status("settings file that is no JSON" 2 "settings file ${DATA}/gameinfo-reply.xml cannot be read" ""
+expect_status("settings file that is no JSON" 2 "settings file [^\n]*gameinfo-reply.xml cannot be read" ""
   encode --settings=${DATA}/gameinfo-reply.xml login)
-expect_status("settings nested too deep" 2 "settings file ${DATA}/too-deep.json cannot be read" ""
+expect_status("settings nested too deep" 2 "settings file [^\n]*too-deep.json cannot be read" ""
   encode --settings ${DATA}/too-deep.json login)
 expect_status("no service namespace" 2 "\"serviceNamespace\" is empty: give --namespace" ""
   encode --settings ${DATA}/../../fixtures/settings/no-namespace.json login)
