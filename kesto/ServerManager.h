@@ -33,7 +33,9 @@ public:
 
     // Builds the request (URL, inner document, payload by the packet's level, envelope, header
     // lines), registers the reply handler when the packet has one and posts the request. The packet
-    // can be destroyed when it returns.
+    // can be destroyed when it returns. A request that cannot be made (no service namespace, a
+    // level-2 payload that cannot be encrypted) is not sent: its handler hears, a frame later, a
+    // reply without the method element, which is a failure.
     void Connect_Params(BasePacket* packet);
 
     // The completion of every request posted by Connect_Params: undoes the payload form and
