@@ -82,6 +82,20 @@ std::string formatTimestamp(int64_t ms) {
     return text;
 }
 
+CivilDate civilDateOf(int64_t ms) {
+    CivilDate date;
+    civilFromDays(floorDiv(ms, 86400000), date.year, date.month, date.day);
+    return date;
+}
+
+int64_t startOfDay(const CivilDate& date) { return daysFromCivil(date.year, date.month, date.day) * 86400000; }
+
+int weekdayOf(int64_t ms) {
+    // 1970-01-01 was a Thursday (3 counted from Monday).
+    int64_t weekday = (floorDiv(ms, 86400000) + 3) % 7;
+    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+}
+
 bool parseTimestamp(const std::string& text, int64_t& ms) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0;
     int consumed = 0;

@@ -42,4 +42,16 @@ std::string formatTimestamp(int64_t ms);
 // The inverse for "YYYY-MM-DD HH:MM:SS[.mmm]"; false on anything else.
 bool parseTimestamp(const std::string& text, int64_t& ms);
 
+// Calendar arithmetic on the server clock (which already carries the operator's offset, so these
+// are the operator's days): the date of an instant and the instant a date's day starts.
+struct CivilDate {
+    int64_t year = 1970;
+    int64_t month = 1;
+    int64_t day = 1;
+};
+CivilDate civilDateOf(int64_t ms);
+int64_t startOfDay(const CivilDate& date);
+// 0 Monday ... 6 Sunday.
+int weekdayOf(int64_t ms);
+
 }  // namespace server

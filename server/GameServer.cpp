@@ -1,8 +1,10 @@
 #include "server/GameServer.h"
 
+#include "server/ContentFixtures.h"
 #include "server/Provisioning.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
+#include "server/StrictCheck.h"
 
 namespace server {
 
@@ -82,6 +84,27 @@ void TestControl::setProtectivePolicies(bool on) {
     m_server.m_config.protectivePolicies = on;
 }
 
+void TestControl::setStrictMode(StrictMode mode) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_config.strict = mode;
+}
+
+void TestControl::scriptBox(const std::string& box, std::vector<int> slots) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    m_server.m_contentMethods.scriptBox(box, std::move(slots));
+}
+
+bool TestControl::rollRankPeriod(int category) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    Database& db = m_server.m_db;
+    if (!db.begin()) return false;
+    if (!RankMethods::roll(db, category, m_server.m_clock.nowMs()) || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 bool TestControl::setSetting(const std::string& key, const std::string& value) {
     std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
     return writeSetting(m_server.m_db, key, value);
@@ -100,6 +123,10 @@ GameServer::GameServer(ServerConfig config, const Clock& clock)
       m_accountMethods(m_context),
       m_itemMethods(m_context),
       m_objectMethods(m_context),
+      m_shopMethods(m_context),
+      m_rankMethods(m_context),
+      m_mailMethods(m_context),
+      m_contentMethods(m_context),
       m_testControl(*this) {
     m_requestLog.setEnabled(m_config.requestLog);
     registerMethods();
@@ -123,8 +150,28 @@ void GameServer::registerMethods() {
     m_handlers["itemsdata"] = [this](Call& c) { return m_itemMethods.itemsData(c); };
     m_handlers["objectinfo"] = [this](Call& c) { return m_objectMethods.objectInfo(c); };
     m_handlers["objectdata"] = [this](Call& c) { return m_objectMethods.objectData(c); };
-    // No push key can be stored yet: "no data", which the client takes as such and goes on.
-    m_handlers["pushinfo"] = [](Call&) { return code::kNoPushData; };
+    m_handlers["shopinfos"] = [this](Call& c) { return m_shopMethods.shopInfos(c); };
+    m_handlers["shopresult"] = [this](Call& c) { return m_shopMethods.shopResult(c); };
+    m_handlers["pointshopinfo"] = [this](Call& c) { return m_shopMethods.pointShopInfo(c); };
+    m_handlers["pointshopresult"] = [this](Call& c) { return m_shopMethods.pointShopResult(c); };
+    m_handlers["ranksdata"] = [this](Call& c) { return m_rankMethods.ranksData(c); };
+    m_handlers["ranksinfo"] = [this](Call& c) { return m_rankMethods.ranksInfo(c); };
+    m_handlers["rankextra"] = [this](Call& c) { return m_rankMethods.rankExtra(c); };
+    m_handlers["messagedata"] = [this](Call& c) { return m_mailMethods.messageData(c); };
+    m_handlers["messageinfos"] = [this](Call& c) { return m_mailMethods.messageInfos(c); };
+    m_handlers["messageresults"] = [this](Call& c) { return m_mailMethods.messageResults(c); };
+    m_handlers["objecteffect"] = [this](Call& c) { return m_contentMethods.objectEffect(c); };
+    m_handlers["eventinfos"] = [this](Call& c) { return m_contentMethods.eventInfos(c); };
+    m_handlers["pushdata"] = [this](Call& c) { return m_contentMethods.pushData(c); };
+    m_handlers["pushinfo"] = [this](Call& c) { return m_contentMethods.pushInfo(c); };
+    m_handlers["couponresult"] = [this](Call& c) { return m_contentMethods.couponResult(c); };
+    m_handlers["csdata"] = [this](Call& c) { return m_contentMethods.csData(c); };
+    m_handlers["randomboxresult"] = [this](Call& c) { return m_contentMethods.randomBoxResult(c); };
+    m_handlers["randomboxinfo"] = [this](Call& c) { return m_contentMethods.randomBoxInfo(c); };
+    m_handlers["messagepush"] = [this](Call& c) { return m_contentMethods.messagePush(c); };
+    for (const char* name : {"bannerinfos", "itemseffect", "textinfo", "fileinfo"}) {
+        m_handlers[name] = [this](Call& c) { return m_contentMethods.records(c); };
+    }
 }
 
 bool GameServer::open(const std::string& databasePath, std::string& error) {
@@ -163,7 +210,9 @@ bool GameServer::loadFixtures(const std::string& directory, std::string& error) 
         error = "database busy";
         return false;
     }
-    if (!Provisioning::loadFixtures(m_db, directory, error) || !m_db.commit()) {
+    ContentFixtures::Context context{m_db, m_accounts, m_config, m_random, m_clock.nowMs()};
+    if (!Provisioning::loadFixtures(m_db, directory, error) || !ContentFixtures::load(context, directory, error) ||
+        !m_db.commit()) {
         m_db.rollback();
         if (error.empty()) error = "fixtures not stored";
         return false;
@@ -236,6 +285,18 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
         log.document = payload.document;
         log.params = document.params;
         log.rows = document.rows;
+    }
+    if (m_config.strict != StrictMode::Off) {
+        log.strictFindings = readable ? strictFindings(request, *method, m_config.serviceNamespace, payload.form, keys,
+                                                       document)
+                                      : std::vector<std::string>{"inner document: " + problem};
+        if (!log.strictFindings.empty()) {
+            serverLog(method->name + ": strict: " + log.strictFindings.front() +
+                      (log.strictFindings.size() > 1 ? " (and " + std::to_string(log.strictFindings.size() - 1) +
+                                                           " more)"
+                                                     : ""));
+            if (m_config.strict == StrictMode::Reject) return plainStatus(400, "not the client's request form\n");
+        }
     }
     Call call{*method, document};
     HttpReply reply;

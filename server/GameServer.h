@@ -9,14 +9,18 @@
 #include "server/AccountMethods.h"
 #include "server/Accounts.h"
 #include "server/Clock.h"
+#include "server/ContentMethods.h"
 #include "server/Database.h"
 #include "server/FaultRules.h"
 #include "server/ItemMethods.h"
+#include "server/MailMethods.h"
 #include "server/ObjectMethods.h"
 #include "server/RandomSource.h"
+#include "server/RankMethods.h"
 #include "server/RequestLog.h"
 #include "server/ServerConfig.h"
 #include "server/ServerTypes.h"
+#include "server/ShopMethods.h"
 
 namespace server {
 
@@ -40,7 +44,13 @@ public:
 
     void seedRandom(uint64_t seed);
     void setProtectivePolicies(bool on);
+    void setStrictMode(StrictMode mode);
     bool setSetting(const std::string& key, const std::string& value);
+
+    // The next draws of a box take these slots, in order, before the random draws resume.
+    void scriptBox(const std::string& box, std::vector<int> slots);
+    // Ends the current period of a rank category (0: of every category with a period).
+    bool rollRankPeriod(int category);
 
     RequestLog& requestLog();
 
@@ -61,6 +71,8 @@ public:
     // Opens or creates the database (":memory:" for a private one), migrates it and seeds the
     // templates. False with a reason; the settings are checked here too.
     bool open(const std::string& databasePath, std::string& error);
+    // Loads a fixture folder: settings and new-account templates, the global content tables and
+    // the fixture accounts (see ContentFixtures). All or nothing.
     bool loadFixtures(const std::string& directory, std::string& error);
 
     HttpReply handle(const HttpRequest& request);
@@ -91,6 +103,10 @@ private:
     AccountMethods m_accountMethods;
     ItemMethods m_itemMethods;
     ObjectMethods m_objectMethods;
+    ShopMethods m_shopMethods;
+    RankMethods m_rankMethods;
+    MailMethods m_mailMethods;
+    ContentMethods m_contentMethods;
     std::map<std::string, Handler> m_handlers;
     FaultRules m_faults;
     RequestLog m_requestLog;

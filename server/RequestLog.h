@@ -28,6 +28,7 @@ struct RequestLogEntry {
     std::string pkcountNote;  // set when the counter breaks the client's continuity rule
     int64_t account = 0;
     std::vector<std::string> faults;
+    std::vector<std::string> strictFindings;  // strict mode: how the request differs from the client's
     int status = 0;
     int error = 0;
     std::string reply;

@@ -51,6 +51,65 @@ CREATE TABLE template_objects(obj_type INT, obj_name TEXT, obj_data TEXT NOT NUL
 CREATE TABLE template_items(item_type INT DEFAULT 1, item_id INT, count INT NOT NULL,
   PRIMARY KEY(item_type, item_id));
 )sql",
+        // 2: the global content tables (design records, shops, point shop, boxes, events, coupons, rank
+        // periods, records of the methods the game never sends) and the player tables that go with
+        // them (ranks, mails, friends, purchases, coupon uses, box draws, support tickets).
+        R"sql(
+CREATE TABLE design_records(id INTEGER PRIMARY KEY, obj_type INT NOT NULL, obj_id TEXT NOT NULL,
+  effect TEXT NOT NULL, ord INT NOT NULL);
+CREATE INDEX design_by_type ON design_records(obj_type, ord);
+CREATE TABLE shop_products(bill_code TEXT PRIMARY KEY, idx INT NOT NULL, shop_type INT NOT NULL,
+  item_price INT NOT NULL, item_desc TEXT NOT NULL, item_name TEXT NOT NULL, img_url TEXT NOT NULL,
+  item_option1 INT NOT NULL, ord INT NOT NULL);
+CREATE TABLE point_products(product_id INT PRIMARY KEY, product_type INT NOT NULL, product_name TEXT NOT NULL,
+  point_item_id INT NOT NULL, product_price INT NOT NULL, product_sale_price INT NOT NULL, listed INT NOT NULL,
+  limit_rule TEXT NOT NULL DEFAULT 'none');
+CREATE TABLE grants(owner_kind TEXT NOT NULL CHECK(owner_kind IN('shop','point','coupon')), owner_key TEXT NOT NULL,
+  ord INT NOT NULL, item_type INT NOT NULL DEFAULT 1, item_id INT NOT NULL, item_cnt INT NOT NULL,
+  PRIMARY KEY(owner_kind, owner_key, ord));
+CREATE TABLE purchases(id INTEGER PRIMARY KEY,
+  account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  kind TEXT NOT NULL, product_key TEXT NOT NULL, limit_key TEXT, result TEXT, at_ms INT NOT NULL);
+CREATE UNIQUE INDEX purchases_result ON purchases(account_seq, result) WHERE result IS NOT NULL;
+CREATE UNIQUE INDEX purchases_limit ON purchases(account_seq, product_key, limit_key) WHERE limit_key IS NOT NULL;
+CREATE TABLE boxes(name TEXT PRIMARY KEY, idx INT NOT NULL, cost_item INT NOT NULL, cost_per_draw INT NOT NULL,
+  max_count INT NOT NULL DEFAULT 10, box_type INT NOT NULL DEFAULT 0, descr TEXT NOT NULL DEFAULT '');
+CREATE TABLE box_slots(box_name TEXT NOT NULL, slot INT NOT NULL, item_type INT NOT NULL DEFAULT 1,
+  item_id INT NOT NULL, item_cnt INT NOT NULL, rate INT NOT NULL CHECK(rate >= 0), message TEXT NOT NULL DEFAULT '',
+  object_id TEXT NOT NULL DEFAULT '', PRIMARY KEY(box_name, slot), UNIQUE(box_name, item_id, item_cnt));
+CREATE TABLE box_draws(id INTEGER PRIMARY KEY,
+  account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  box_name TEXT NOT NULL, slot INT NOT NULL, at_ms INT NOT NULL);
+CREATE TABLE events(category INT NOT NULL, idx INT NOT NULL, title TEXT NOT NULL, page_url TEXT NOT NULL,
+  ord INT NOT NULL, PRIMARY KEY(category, idx));
+CREATE TABLE coupons(code TEXT PRIMARY KEY, valid_from_ms INT NOT NULL, valid_to_ms INT NOT NULL,
+  max_uses INT NOT NULL DEFAULT 0, used INT NOT NULL DEFAULT 0);
+CREATE TABLE coupon_uses(code TEXT NOT NULL,
+  account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  at_ms INT NOT NULL, PRIMARY KEY(code, account_seq));
+CREATE TABLE cs_tickets(id INTEGER PRIMARY KEY,
+  account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  category TEXT NOT NULL, content TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, at_ms INT NOT NULL);
+CREATE TABLE rank_categories(category INT PRIMARY KEY,
+  period_kind TEXT NOT NULL CHECK(period_kind IN('none','daily','weekly','monthly')),
+  period_no INT NOT NULL DEFAULT 0, period_start_ms INT, period_end_ms INT);
+CREATE TABLE ranks(category INT NOT NULL, period_no INT NOT NULL,
+  account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  score INT NOT NULL, reg_ms INT NOT NULL, PRIMARY KEY(category, period_no, account_seq));
+CREATE INDEX ranks_board ON ranks(category, period_no, score DESC, reg_ms, account_seq);
+CREATE TABLE mails(auth_key TEXT PRIMARY KEY,
+  to_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  from_seq INT NOT NULL DEFAULT 0, msg_text TEXT NOT NULL, msg_attr TEXT NOT NULL DEFAULT '0',
+  msg_type INT NOT NULL DEFAULT 0, item_type INT NOT NULL DEFAULT 1, item_id INT NOT NULL DEFAULT 0,
+  item_attr INT NOT NULL DEFAULT 0, item_cnt INT NOT NULL DEFAULT 0, active INT NOT NULL DEFAULT 1,
+  state INT NOT NULL DEFAULT 0, reg_ms INT NOT NULL, end_ms INT, answered_ms INT);
+CREATE INDEX mails_by_recipient ON mails(to_seq, state, reg_ms);
+CREATE TABLE friends(account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE CASCADE,
+  friend_login_id TEXT NOT NULL, friend_name TEXT NOT NULL DEFAULT '', url TEXT NOT NULL DEFAULT '',
+  added_ms INT NOT NULL, PRIMARY KEY(account_seq, friend_login_id));
+CREATE TABLE misc_records(method TEXT NOT NULL, ord INT NOT NULL, attrs_json TEXT NOT NULL,
+  PRIMARY KEY(method, ord));
+)sql",
     };
     return list;
 }

@@ -12,7 +12,7 @@ namespace {
 
 const char* const kSettingNames[] = {"serviceNamespace", "LoginPassword", "PayloadKey", "KestoDefaultKey",
                                      "AdminLoginId",     "PackageName",   "GM_VER",     "GM_DOWNURL",
-                                     "VERSION",          "IP"};
+                                     "VERSION",          "IP",            "ServerUtcOffset"};
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -45,6 +45,45 @@ bool ServerConfig::set(const std::string& name, const std::string& value) {
         serverVersion = value;
     } else if (name == "IP") {
         serverIp = value;
+    } else if (name == "ServerUtcOffset") {
+        return parseUtcOffset(value, utcOffsetMs);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ServerConfig::parseUtcOffset(const std::string& text, int64_t& ms) {
+    if (text == "0") {
+        ms = 0;
+        return true;
+    }
+    if (text.size() != 3 && text.size() != 6) return false;
+    if ((text[0] != '+' && text[0] != '-') || !std::isdigit(static_cast<unsigned char>(text[1])) ||
+        !std::isdigit(static_cast<unsigned char>(text[2]))) {
+        return false;
+    }
+    int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    int minutes = 0;
+    if (text.size() == 6) {
+        if (text[3] != ':' || !std::isdigit(static_cast<unsigned char>(text[4])) ||
+            !std::isdigit(static_cast<unsigned char>(text[5]))) {
+            return false;
+        }
+        minutes = (text[4] - '0') * 10 + (text[5] - '0');
+    }
+    if (minutes > 59 || hours * 60 + minutes > 14 * 60) return false;
+    ms = (text[0] == '-' ? -1 : 1) * (hours * 60LL + minutes) * 60000;
+    return true;
+}
+
+bool ServerConfig::parseStrictMode(const std::string& text, StrictMode& mode) {
+    if (text == "off") {
+        mode = StrictMode::Off;
+    } else if (text == "log") {
+        mode = StrictMode::Log;
+    } else if (text == "reject") {
+        mode = StrictMode::Reject;
     } else {
         return false;
     }
@@ -68,6 +107,13 @@ bool ServerConfig::loadSettingsFile(const std::string& path, std::string& error)
             return false;
         }
         set(name, text);
+    }
+    // The one setting with a format of its own: a wrong offset would shift every day boundary.
+    const Json::Value& offset = jsonMember(root, "ServerUtcOffset");
+    std::string offsetText;
+    if (!offset.isNull() && !(jsonScalarText(offset, offsetText) && parseUtcOffset(offsetText, utcOffsetMs))) {
+        error = path + ": ServerUtcOffset is not +HH:MM or -HH:MM";
+        return false;
     }
     return true;
 }

@@ -9,6 +9,8 @@ namespace server {
 // What the server is told from outside: the game's shared settings (same names and the same file
 // format as the game's config/settings.json, MARLOWIND_<NAME> environment overrides) and its own
 // switches. No secret has a compiled-in value.
+enum class StrictMode { Off, Log, Reject };
+
 struct ServerConfig {
     std::string serviceNamespace = "http://127.0.0.1";
     std::string loginPassword;    // "LoginPassword": every login must carry it
@@ -33,6 +35,16 @@ struct ServerConfig {
     bool requestLog = false;
     // How long opening the database waits for a file that another program holds.
     int databaseBusyMs = 5000;
+    // Strict protocol mode: every request is rebuilt as the client writes it and compared; "log"
+    // records the differences, "reject" also answers them with 400.
+    StrictMode strict = StrictMode::Off;
+    // "ServerUtcOffset" ("+09:00", "-05:30", "0"): the operator's offset from UTC, which the system
+    // clock adds, so that "today", "this week" and "this month" are the operator's.
+    int64_t utcOffsetMs = 0;
+
+    // "+HH:MM", "-HH:MM", "+HH" or "0", within +-14:00; false on anything else.
+    static bool parseUtcOffset(const std::string& text, int64_t& ms);
+    static bool parseStrictMode(const std::string& text, StrictMode& mode);
 
     // Reads a flat JSON object of setting names to values (strings or numbers). Unknown names are
     // ignored. False with a reason when the file is unreadable or not such an object.

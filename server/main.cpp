@@ -15,6 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: marlowind-server --db PATH [--listen HOST:PORT] [--fixtures DIR] [--settings FILE]\n"
     "                        [--kesto-default-key KEY] [--allow-remote] [--log-requests]\n"
+    "                        [--strict=log|reject] [--utc-offset +HH:MM]\n"
     "\n"
     "Runs the local game server: the game's SOAP protocol over HTTP, state in the SQLite database PATH\n"
     "(created and brought up to date when needed).\n"
@@ -23,8 +24,12 @@ const char kUsage[] =
     "                           holds it while it runs, so no other program opens it meanwhile\n"
     "  --listen HOST:PORT       address to listen on (default 127.0.0.1:8080); only 127.0.0.1, ::1 or\n"
     "                           localhost unless --allow-remote is given\n"
-    "  --fixtures DIR           load DIR/settings.json (GM_VER, GM_DOWNURL, VERSION, IP) and\n"
-    "                           DIR/template.json (what a new account starts with)\n"
+    "  --fixtures DIR           load the fixture folder DIR (server/fixtures holds the shipped one):\n"
+    "                           settings.json (GM_VER, GM_DOWNURL, VERSION, IP, projectid, purchases),\n"
+    "                           template.json (what a new account starts with), the content tables\n"
+    "                           design.json, pointshop.json, shop.json, boxes.json, events.json,\n"
+    "                           coupons.json, ranks.json, records.json, and accounts.json (accounts\n"
+    "                           created when absent; existing accounts are never changed)\n"
     "  --settings FILE          the game's settings file (default config/settings.json when present);\n"
     "                           LoginPassword, PayloadKey, KestoDefaultKey, AdminLoginId,\n"
     "                           serviceNamespace and PackageName are read from it, each overridable by\n"
@@ -33,6 +38,10 @@ const char kUsage[] =
     "  --allow-remote           permit a non-loopback listen address\n"
     "  --log-requests           keep the in-memory request log (diagnostics): the last 10 000\n"
     "                           requests within 64 MB, each raw body and reply cut at 64 KB\n"
+    "  --strict=log|reject      rebuild every request as the game's client writes it and log each\n"
+    "                           difference (reject: also answer it with HTTP 400)\n"
+    "  --utc-offset +HH:MM      the operator's offset from UTC (else ServerUtcOffset of the settings,\n"
+    "                           else 0): the server clock, and so \"today\" and \"this week\", follow it\n"
     "  --help                   this text\n";
 
 server::HttpListener* g_listener = nullptr;
@@ -56,6 +65,8 @@ int main(int argc, char** argv) {
     std::string defaultKey;
     bool allowRemote = false;
     bool logRequests = false;
+    std::string strict;
+    std::string utcOffset;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -81,6 +92,10 @@ int main(int argc, char** argv) {
             allowRemote = true;
         } else if (arg == "--log-requests") {
             logRequests = true;
+        } else if (arg.rfind("--strict=", 0) == 0) {
+            strict = arg.substr(9);
+        } else if (arg == "--utc-offset") {
+            ok = value(utcOffset);
         } else {
             ok = false;
         }
@@ -110,8 +125,16 @@ int main(int argc, char** argv) {
     config.applyEnvironment();
     if (!defaultKey.empty()) config.defaultKey = defaultKey;
     config.requestLog = logRequests;
+    if (!strict.empty() && (strict == "off" || !server::ServerConfig::parseStrictMode(strict, config.strict))) {
+        std::fprintf(stderr, "marlowind-server: --strict takes log or reject, not %s\n", strict.c_str());
+        return 2;
+    }
+    if (!utcOffset.empty() && !server::ServerConfig::parseUtcOffset(utcOffset, config.utcOffsetMs)) {
+        std::fprintf(stderr, "marlowind-server: --utc-offset takes +HH:MM or -HH:MM, not %s\n", utcOffset.c_str());
+        return 2;
+    }
 
-    server::SystemClock clock;
+    server::SystemClock clock(config.utcOffsetMs);
     server::GameServer core(config, clock);
     if (!core.open(database, error) || (!fixtures.empty() && !core.loadFixtures(fixtures, error))) {
         std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());

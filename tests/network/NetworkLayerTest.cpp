@@ -257,6 +257,10 @@ TEST_F(NetworkLayerTest, CouponErrorsEndTheJobAndPurchaseErrorsOtherThanItsRefus
         {"purchase 10302", [](CNetworkLayer& l) { l.Send_ShopResult(0); }, "shopresult", 10302, true},
         {"purchase other", [](CNetworkLayer& l) { l.Send_ShopResult(0); }, "shopresult", 10001, false},
     };
+    // The retried purchase reaches the server: a product it knows, so that the retry succeeds.
+    std::string error;
+    ASSERT_TRUE(m_server->loadFixtures(sourceDir() + "/server/fixtures", error)) << error;
+    data()->BillCode = "mlw_pearl_10";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         control().requestLog().clear();

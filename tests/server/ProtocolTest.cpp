@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "server/MethodTable.h"
 #include "server/PayloadCoding.h"
 #include "tests/server/ServerFixture.h"
@@ -105,8 +107,14 @@ TEST_F(ProtocolTest, EveryKnownMethodAnswersWithErrorAndTime) {
         EXPECT_NE(reply.body.find("<ns:" + method.name + "Response xmlns:ns=\"http://ns.example\">"),
                   std::string::npos)
             << method.name;
-        // No push key can be stored yet, so pushinfo says "no data".
-        EXPECT_EQ(reply.error(), method.name == "pushinfo" ? 20004 : 0) << method.name;
+        // An empty request is a success with no data, except where the method refuses what it lacks:
+        // no push key stored yet says "no data"; a purchase, a mail, a coupon, a draw or a ticket
+        // without its parameters is refused with the method's own code.
+        static const std::map<std::string, int> refusals = {
+            {"pushinfo", 20004},      {"messagedata", 10015},     {"couponresult", 10014}, {"shopresult", 10302},
+            {"pointshopresult", 10015}, {"randomboxresult", 10015}, {"csdata", 10015}};
+        auto refusal = refusals.find(method.name);
+        EXPECT_EQ(reply.error(), refusal == refusals.end() ? 0 : refusal->second) << method.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "server/PayloadCoding.h"
 
@@ -15,6 +16,7 @@ server::ServerConfig exampleConfig() {
     config.payloadKey = "0123456789abcdef";
     config.adminLoginId = "admin-account";
     config.requestLog = true;
+    config.strict = server::StrictMode::Log;
     return config;
 }
 
@@ -81,6 +83,25 @@ const std::string& ServerTest::tempDir() {
         m_tempDir = mkdtemp(pattern.data()) ? pattern : "";
     }
     return m_tempDir;
+}
+
+std::string sourceDir() {
+    const char* dir = std::getenv("MARLOWIND_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+void ServerTest::loadShippedFixtures() {
+    std::string error;
+    ASSERT_TRUE(m_server->loadFixtures(sourceDir() + "/server/fixtures", error)) << error;
+}
+
+int64_t ServerTest::itemCount(const std::string& authId, int id) {
+    Reply reply = sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", std::to_string(id)}});
+    return reply.rows.empty() ? -1 : std::stoll(reply.rows[0].at("ITEM_CNT"));
+}
+
+void ServerTest::writeFile(const std::string& name, const std::string& text) {
+    std::ofstream(tempDir() + "/" + name, std::ios::binary | std::ios::trunc) << text;
 }
 
 void ServerTest::startServer(const std::string& databasePath) {

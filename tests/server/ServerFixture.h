@@ -55,6 +55,12 @@ protected:
                  const std::vector<Attributes>& rows = {});
     // A temporary folder for database files and fixtures, removed at TearDown.
     const std::string& tempDir();
+    // Loads the fixture set the server ships (server/fixtures).
+    void loadShippedFixtures();
+    // The held count of an item, -1 when the account has no row of it.
+    int64_t itemCount(const std::string& authId, int id);
+    // Writes a file into the temporary folder.
+    void writeFile(const std::string& name, const std::string& text);
 
     server::ServerConfig m_config;
     server::ManualClock m_clock;
@@ -63,6 +69,9 @@ protected:
     int m_pkcount = 0;
     std::string m_tempDir;
 };
+
+// The source tree (tests run from any folder).
+std::string sourceDir();
 
 Reply parseReply(int status, const std::string& body, const std::string& method, const server::ServerConfig& config);
 
