@@ -75,6 +75,7 @@ TEST_F(LoopbackTest, AJobRunsOverTheSocket) {
         EXPECT_EQ(entry.frontEnd, "http") << entry.method;
         EXPECT_EQ(entry.level, 1) << entry.method;  // the game's Base64 payloads
         EXPECT_EQ(entry.error, 0) << entry.method;
+        EXPECT_EQ(entry.strictFindings, std::vector<std::string>{}) << entry.method;
     }
     EXPECT_TRUE(Kesto::g_ServerManager.notiList.empty());
 }

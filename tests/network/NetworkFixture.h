@@ -111,6 +111,8 @@ protected:
         config.loginPassword = kPassword;
         config.adminLoginId = kAdminId;
         config.requestLog = true;
+        // Every request is also rebuilt as the client should write it and compared byte for byte.
+        config.strict = server::StrictMode::Log;
         m_server = std::make_unique<server::GameServer>(config, m_serverClock);
         std::string error;
         ASSERT_TRUE(m_server->open(":memory:", error)) << error;

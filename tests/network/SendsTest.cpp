@@ -73,6 +73,7 @@ protected:
         std::vector<Attributes> rows;
         for (const Attributes& row : c.rows) rows.push_back(resolve(row));
         EXPECT_EQ(seen[0].rows, rows);
+        EXPECT_EQ(seen[0].strictFindings, std::vector<std::string>{});
         // Whatever the server answered, the next case starts clean.
         data()->NetErr = 0;
         layer->StopFlag = 0;
@@ -91,9 +92,10 @@ protected:
 TEST_F(SendsTest, EveryRequestCarriesItsParametersAndRows) {
     const tagItemList gold{1, 1, 1001, 0, 500};
     const tagItemList ticket{2, 1, 1141, 0, 1};
-    const Kesto::ObjectInfo quest = object(1, "Quest", 0);
-    const Kesto::ObjectInfo cats = object(1, "Cats", 17);
-    const Kesto::ObjectInfo fish = object(101, "1005", 40);
+    // Objects of types without a fixed shape: the rows are what is checked here, not their keys.
+    const Kesto::ObjectInfo quest = object(40, "sample", 0);
+    const Kesto::ObjectInfo cats = object(41, "other", 17);
+    const Kesto::ObjectInfo fish = object(42, "third", 40);
     tagMESSAGE first;
     first.authkey = "key-1";
     tagMESSAGE second;
