@@ -1,5 +1,9 @@
 #include "server/GameServer.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
 #include "server/ContentFixtures.h"
 #include "server/Provisioning.h"
 #include "server/Schema.h"
@@ -12,6 +16,28 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 1024 * 1024;
 const char kServicesPath[] = "/ZelbServer/services/";
+const char kWebPath[] = "/ZelbServer/web/";
+constexpr size_t kMaxWebFileBytes = 4 * 1024 * 1024;
+
+// A page name is one plain file name of the web folder: never a path, never hidden.
+bool plainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+    });
+}
+
+std::string contentTypeOf(const std::string& name) {
+    auto endsWith = [&](const char* suffix) {
+        std::string tail(suffix);
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(".html") || endsWith(".htm")) return "text/html; charset=utf-8";
+    if (endsWith(".png")) return "image/png";
+    if (endsWith(".jpg") || endsWith(".jpeg")) return "image/jpeg";
+    if (endsWith(".txt")) return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
 
 bool hasWsdlQuery(const std::string& query) {
     size_t start = 0;
@@ -42,11 +68,17 @@ bool holdsMarker(const std::string& text) {
 
 // --- TestControl -------------------------------------------------------------------------------
 
-int TestControl::addFault(const FaultRule& rule) { return m_server.m_faults.add(rule); }
+int TestControl::addFault(const FaultRule& rule) {
+    return m_server.m_faults.add(rule);
+}
 
-void TestControl::removeFault(int id) { m_server.m_faults.remove(id); }
+void TestControl::removeFault(int id) {
+    m_server.m_faults.remove(id);
+}
 
-void TestControl::clearFaults() { m_server.m_faults.clear(); }
+void TestControl::clearFaults() {
+    m_server.m_faults.clear();
+}
 
 void TestControl::expireSession(const std::string& authId) {
     std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
@@ -110,7 +142,9 @@ bool TestControl::setSetting(const std::string& key, const std::string& value) {
     return writeSetting(m_server.m_db, key, value);
 }
 
-RequestLog& TestControl::requestLog() { return m_server.m_requestLog; }
+RequestLog& TestControl::requestLog() {
+    return m_server.m_requestLog;
+}
 
 // --- GameServer --------------------------------------------------------------------------------
 
@@ -211,8 +245,8 @@ bool GameServer::loadFixtures(const std::string& directory, std::string& error) 
         return false;
     }
     ContentFixtures::Context context{m_db, m_accounts, m_config, m_random, m_clock.nowMs()};
-    if (!Provisioning::loadFixtures(m_db, directory, error) || !ContentFixtures::load(context, directory, error) ||
-        !m_db.commit()) {
+    if (!Provisioning::loadFixtures(m_db, directory, error) ||
+        !ContentFixtures::load(context, directory, error) || !m_db.commit()) {
         m_db.rollback();
         if (error.empty()) error = "fixtures not stored";
         return false;
@@ -251,6 +285,8 @@ HttpReply GameServer::handle(const HttpRequest& request) {
 }
 
 HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, bool logging) {
+    if (request.path.rfind(kWebPath, 0) == 0)
+        return webPage(request.method, request.path.substr(sizeof(kWebPath) - 1));
     if (request.method != "POST") return plainStatus(405, "method not allowed\n");
     const std::string& path = request.path;
     if (path.rfind(kServicesPath, 0) != 0) return plainStatus(404, "not found\n");
@@ -275,7 +311,8 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
     log.level = payloadLevel(payload.form);
     Document document;
     std::string problem = payload.error;
-    bool readable = payload.ok && parseDocument(payload.document, method->name, method->rowElement, document, problem);
+    bool readable =
+        payload.ok && parseDocument(payload.document, method->name, method->rowElement, document, problem);
     if (!readable) {
         // Any form reads on the client; the plain one needs no key the request may have got wrong.
         payload.form = PayloadForm::Plain;
@@ -287,15 +324,16 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
         log.rows = document.rows;
     }
     if (m_config.strict != StrictMode::Off) {
-        log.strictFindings = readable ? strictFindings(request, *method, m_config.serviceNamespace, payload.form, keys,
-                                                       document)
+        log.strictFindings = readable ? strictFindings(request, *method, m_config.serviceNamespace,
+                                                       payload.form, keys, document)
                                       : std::vector<std::string>{"inner document: " + problem};
         if (!log.strictFindings.empty()) {
             serverLog(method->name + ": strict: " + log.strictFindings.front() +
-                      (log.strictFindings.size() > 1 ? " (and " + std::to_string(log.strictFindings.size() - 1) +
-                                                           " more)"
-                                                     : ""));
-            if (m_config.strict == StrictMode::Reject) return plainStatus(400, "not the client's request form\n");
+                      (log.strictFindings.size() > 1
+                           ? " (and " + std::to_string(log.strictFindings.size() - 1) + " more)"
+                           : ""));
+            if (m_config.strict == StrictMode::Reject)
+                return plainStatus(400, "not the client's request form\n");
         }
     }
     Call call{*method, document};
@@ -313,13 +351,31 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
     static const Attributes kNoParams;
     static const std::vector<Attributes> kNoRows;
     const bool ok = error == code::kOk;
-    std::string inner = buildReplyDocument(method->name, method->rowElement, error, formatTimestamp(call.nowMs),
-                                           ok ? call.reply : kNoParams, ok ? call.rows : kNoRows);
+    std::string inner =
+        buildReplyDocument(method->name, method->rowElement, error, formatTimestamp(call.nowMs),
+                           ok ? call.reply : kNoParams, ok ? call.rows : kNoRows);
     std::string payloadText;
     if (!encodeReplyPayload(inner, payload.form, keys, payloadText)) {
         encodeReplyPayload(inner, PayloadForm::Plain, keys, payloadText);
     }
     reply.body = buildReplyEnvelope(method->name, m_config.serviceNamespace, payloadText);
+    return reply;
+}
+
+HttpReply GameServer::webPage(const std::string& method, const std::string& name) const {
+    if (method != "GET") return plainStatus(405, "method not allowed\n");
+    if (m_config.webDirectory.empty() || !plainFileName(name)) return plainStatus(404, "not found\n");
+    std::ifstream in(m_config.webDirectory + "/" + name, std::ios::binary);
+    if (!in) return plainStatus(404, "not found\n");
+    std::string body;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        body.append(buffer, static_cast<size_t>(in.gcount()));
+        if (body.size() > kMaxWebFileBytes) return plainStatus(404, "not found\n");
+    }
+    HttpReply reply;
+    reply.contentType = contentTypeOf(name);
+    reply.body = std::move(body);
     return reply;
 }
 

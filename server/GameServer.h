@@ -87,6 +87,8 @@ private:
     void registerMethods();
     // The log entry is filled in full only while the request log is on.
     HttpReply answer(const HttpRequest& request, RequestLogEntry& log, bool logging);
+    // GET /ZelbServer/web/NAME: a file of the web folder.
+    HttpReply webPage(const std::string& method, const std::string& name) const;
     int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport);
     // The account of the request's live session, which is touched; 0 or a code to answer.
     int useSession(Call& call);

@@ -33,6 +33,9 @@ struct ServerConfig {
     // shape checks of list objects); protocol tests may switch them off.
     bool protectivePolicies = true;
     bool requestLog = false;
+    // The folder of the pages (and their pictures) that event and notice addresses may point at,
+    // served as /ZelbServer/web/NAME; empty serves none.
+    std::string webDirectory;
     // How long opening the database waits for a file that another program holds.
     int databaseBusyMs = 5000;
     // Strict protocol mode: every request is rebuilt as the client writes it and compared; "log"

@@ -15,7 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: marlowind-server --db PATH [--listen HOST:PORT] [--fixtures DIR] [--settings FILE]\n"
     "                        [--kesto-default-key KEY] [--allow-remote] [--log-requests]\n"
-    "                        [--strict=log|reject] [--utc-offset +HH:MM]\n"
+    "                        [--strict=log|reject] [--utc-offset +HH:MM] [--web DIR]\n"
     "\n"
     "Runs the local game server: the game's SOAP protocol over HTTP, state in the SQLite database PATH\n"
     "(created and brought up to date when needed).\n"
@@ -42,6 +42,8 @@ const char kUsage[] =
     "                           difference (reject: also answer it with HTTP 400)\n"
     "  --utc-offset +HH:MM      the operator's offset from UTC (else ServerUtcOffset of the settings,\n"
     "                           else 0): the server clock, and so \"today\" and \"this week\", follow it\n"
+    "  --web DIR                serve the files of DIR as /ZelbServer/web/NAME, the event and notice\n"
+    "                           pages (default: DIR/web of --fixtures when it exists)\n"
     "  --help                   this text\n";
 
 server::HttpListener* g_listener = nullptr;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     bool logRequests = false;
     std::string strict;
     std::string utcOffset;
+    std::string web;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -96,6 +99,8 @@ int main(int argc, char** argv) {
             strict = arg.substr(9);
         } else if (arg == "--utc-offset") {
             ok = value(utcOffset);
+        } else if (arg == "--web") {
+            ok = value(web);
         } else {
             ok = false;
         }
@@ -133,6 +138,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marlowind-server: --utc-offset takes +HH:MM or -HH:MM, not %s\n", utcOffset.c_str());
         return 2;
     }
+
+    if (web.empty() && !fixtures.empty()) {
+        struct stat info;
+        if (stat((fixtures + "/web").c_str(), &info) == 0 && S_ISDIR(info.st_mode)) web = fixtures + "/web";
+    }
+    config.webDirectory = web;
 
     server::SystemClock clock(config.utcOffsetMs);
     server::GameServer core(config, clock);

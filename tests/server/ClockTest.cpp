@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "server/Clock.h"
+#include "server/ServerConfig.h"
+#include "tests/server/ServerFixture.h"
 
 namespace servertest {
 namespace {
@@ -24,6 +31,65 @@ TEST(ServerTime, TimestampsKeepTheirDigitPositions) {
             EXPECT_EQ(back, ms) << text;
         }
     }
+}
+
+TEST(ServerTime, TheOperatorsOffsetIsReadStrictly) {
+    const std::pair<const char*, int64_t> good[] = {{"0", 0},
+                                                    {"+09:00", 9 * 3600000},
+                                                    {"-05:30", -(5 * 3600000 + 30 * 60000)},
+                                                    {"+14:00", 14 * 3600000},
+                                                    {"+01", 3600000}};
+    for (const auto& [text, ms] : good) {
+        int64_t out = -1;
+        EXPECT_TRUE(server::ServerConfig::parseUtcOffset(text, out)) << text;
+        EXPECT_EQ(out, ms) << text;
+    }
+    for (const char* text :
+         {"", "9", "+9:00", "+09:60", "+14:30", "+15:00", "09:00", "+09:00x", "UTC+9", " +09:00"}) {
+        int64_t out = 0;
+        EXPECT_FALSE(server::ServerConfig::parseUtcOffset(text, out)) << text;
+    }
+    // The system clock adds it: the operator's day starts at the operator's midnight.
+    const int64_t utc = server::SystemClock(0).nowMs();
+    const int64_t tokyo = server::SystemClock(9 * 3600000).nowMs();
+    EXPECT_GE(tokyo - utc, 9 * 3600000);
+    EXPECT_LT(tokyo - utc, 9 * 3600000 + 60000);
+}
+
+TEST(ServerTime, ASettingsFileWithABadOffsetIsRefused) {
+    char pattern[] = "/tmp/server-offset-XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string path = pattern;
+    auto load = [&](const std::string& text, server::ServerConfig& config) {
+        std::ofstream(path, std::ios::trunc) << text;
+        std::string error;
+        bool ok = config.loadSettingsFile(path, error);
+        if (!ok) {
+            EXPECT_NE(error.find("ServerUtcOffset"), std::string::npos) << error;
+        }
+        return ok;
+    };
+    server::ServerConfig config;
+    EXPECT_TRUE(load(R"({"ServerUtcOffset": "+02:00"})", config));
+    EXPECT_EQ(config.utcOffsetMs, 2 * 3600000);
+    EXPECT_FALSE(load(R"({"ServerUtcOffset": "two hours"})", config));
+    EXPECT_FALSE(load(R"({"ServerUtcOffset": 2})", config));
+    std::remove(path.c_str());
+}
+
+TEST(ServerTime, DaysAndWeeksFollowTheCalendar) {
+    int64_t ms = 0;
+    ASSERT_TRUE(server::parseTimestamp("2024-02-29 23:59:59.999", ms));
+    server::CivilDate date = server::civilDateOf(ms);
+    EXPECT_EQ(date.year, 2024);
+    EXPECT_EQ(date.month, 2);
+    EXPECT_EQ(date.day, 29);
+    EXPECT_EQ(server::formatTimestamp(server::startOfDay(date)), "2024-02-29 00:00:00.000");
+    EXPECT_EQ(server::weekdayOf(ms), 3);  // a Thursday
+    ASSERT_TRUE(server::parseTimestamp("1969-12-29 12:00:00", ms));
+    EXPECT_EQ(server::weekdayOf(ms), 0);  // a Monday before the epoch
 }
 
 }  // namespace

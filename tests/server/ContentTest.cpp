@@ -194,5 +194,44 @@ TEST_F(ContentTest, EventsAndTheMethodsTheGameNeverSends) {
     EXPECT_EQ(banners.rows[0].at("TITLE"), "Sale");
 }
 
+TEST_F(ContentTest, TheWebFolderServesPlainFileNamesOnly) {
+    m_config.webDirectory = sourceDir() + "/server/fixtures/web";
+    startServer();
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* method;
+        int status;
+    };
+    const Case cases[] = {
+        {"a page", "/ZelbServer/web/welcome.html", "GET", 200},
+        {"its picture", "/ZelbServer/web/welcome.png", "GET", 200},
+        {"no such file", "/ZelbServer/web/nothing.html", "GET", 404},
+        {"a way up", "/ZelbServer/web/../fixtures/settings.json", "GET", 404},
+        {"an encoded way up", "/ZelbServer/web/%2E%2E%2Fsettings.json", "GET", 404},
+        {"a hidden file", "/ZelbServer/web/.welcome.html", "GET", 404},
+        {"a sub folder", "/ZelbServer/web/a/b.html", "GET", 404},
+        {"a post", "/ZelbServer/web/welcome.html", "POST", 405},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sendRaw(c.path, "", c.method).status, c.status) << c.what;
+    Reply page = sendRaw("/ZelbServer/web/welcome.html", "", "GET");
+    // The client takes the picture's address from src=" up to the quote before " style".
+    const std::string marker = "src=\"";
+    const size_t start = page.body.find(marker);
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = page.body.find("\" style", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string picture = page.body.substr(start + marker.size(), end - start - marker.size());
+    EXPECT_EQ(picture, "http://127.0.0.1:8080/ZelbServer/web/welcome.png");
+    EXPECT_EQ(sendRaw(picture, "", "GET").body.substr(1, 3), "PNG");
+    // Every notice and event page of the fixtures is there.
+    for (int category : {0, 1}) {
+        for (const Attributes& row :
+             sendAs(login("g0123456789"), "eventinfos", {{"category", std::to_string(category)}}).rows) {
+            EXPECT_EQ(sendRaw(row.at("PAGE_URL"), "", "GET").status, 200) << row.at("PAGE_URL");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace servertest
