@@ -36,6 +36,7 @@ size_t RequestLog::sizeOf(const RequestLogEntry& entry) {
     for (const auto& [name, value] : entry.headers) bytes += name.size() + value.size();
     for (const Attributes& row : entry.rows) bytes += attributeBytes(row);
     for (const std::string& fault : entry.faults) bytes += fault.size();
+    for (const std::string& finding : entry.strictFindings) bytes += finding.size();
     return bytes;
 }
 

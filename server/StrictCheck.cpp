@@ -11,6 +11,8 @@ namespace server {
 
 namespace {
 
+constexpr size_t kMaxFindings = 16;
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -158,6 +160,12 @@ std::vector<std::string> strictFindings(const HttpRequest& request, const Method
     }
     if (!document.params.count("pkcount")) findings.push_back("no pkcount");
     if (method.name == "objectdata") checkShapes(document, findings);
+    // A request of a thousand bad rows is told by its first findings and their number.
+    if (findings.size() > kMaxFindings) {
+        const size_t more = findings.size() - kMaxFindings;
+        findings.resize(kMaxFindings);
+        findings.push_back("and " + std::to_string(more) + " more");
+    }
     return findings;
 }
 

@@ -123,6 +123,20 @@ TEST_F(StrictTest, EachDeviationFromTheClientIsFound) {
     }
 }
 
+TEST_F(StrictTest, ARequestOfManyBadRowsKeepsItsFirstFindings) {
+    const std::string authId = login("g1");
+    std::string rows;
+    for (int i = 0; i < 200; ++i) {
+        rows += "<object OBJECT_DATA=\"%7Bx%3D1%7D\" OBJECT_NAME=\"10100" + std::to_string(i) +
+                "\" OBJECT_TYPE=\"101\" operator=\"1\"></object>";
+    }
+    const std::string body = envelope("objectdata", base64("<objectdata authid=\"" + authId +
+                                                           "\" pkcount=\"2\">" + rows + "</objectdata>"));
+    std::vector<std::string> found = findings(body, clientHeaders(body));
+    ASSERT_EQ(found.size(), 17u);
+    EXPECT_EQ(found.back(), "and 184 more");
+}
+
 TEST_F(StrictTest, RejectModeAnswers400) {
     const std::string authId = login("g1");
     m_server->testControl().setStrictMode(server::StrictMode::Reject);
