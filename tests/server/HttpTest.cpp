@@ -2,10 +2,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "server/HttpListener.h"
 #include "tests/server/ServerFixture.h"
@@ -13,27 +16,101 @@
 namespace servertest {
 namespace {
 
-// One raw HTTP exchange on loopback, written the way the client's transport writes it.
-std::string exchange(int port, const std::string& request) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return "";
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+// One raw client connection to the listener, closed when it goes. Its reads give up after 30 s,
+// so that a server that never answers fails the test instead of hanging it.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{30, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(m_fd); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return m_connected; }
+    bool send(const std::string& bytes) {
         size_t sent = 0;
-        while (sent < request.size()) {
-            ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
+        while (sent < bytes.size()) {
+            ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
             sent += static_cast<size_t>(n);
         }
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) response.append(buffer, static_cast<size_t>(n));
+        return true;
     }
-    close(fd);
-    return response;
+    // Everything until the server closes; what came before the close.
+    std::string readToClose() {
+        std::string all = m_pending;
+        m_pending.clear();
+        char buffer[4096];
+        for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+            all.append(buffer, static_cast<size_t>(n));
+        return all;
+    }
+    // One reply: its head and the body its Content-Length announces; "" when the server closed first.
+    std::string readReply() {
+        char buffer[4096];
+        for (;;) {
+            size_t end = m_pending.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                size_t length = m_pending.find("Content-Length: ");
+                size_t body = length == std::string::npos || length > end
+                                  ? 0
+                                  : std::stoul(m_pending.substr(length + 16));
+                if (m_pending.size() >= end + 4 + body) {
+                    std::string reply = m_pending.substr(0, end + 4 + body);
+                    m_pending.erase(0, reply.size());
+                    return reply;
+                }
+            }
+            ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0) return "";
+            m_pending.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    // Whether the server has closed: waits up to `ms` for it (a pace, not a verdict).
+    bool closedWithin(int ms) {
+        pollfd ready{m_fd, POLLIN, 0};
+        if (poll(&ready, 1, ms) <= 0) return false;
+        char byte;
+        return recv(m_fd, &byte, 1, MSG_PEEK) <= 0;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+    std::string m_pending;
+};
+
+std::string gameInfoBody() {
+    return clientBody(
+        "gameinfo",
+        {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {}, 1,
+        exampleConfig());
+}
+
+// The game's request, kept alive (no "Connection: close").
+std::string keptAlivePost(const std::string& body) {
+    return "POST /ZelbServer/services/Auth?wsdl HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; "
+           "charset=utf-8\r\nSOAPAction:http://ns.example/Auth\r\nContent-Length:" +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+bool answered(const std::string& reply) {
+    return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("</soapenv:Envelope>") != std::string::npos;
+}
+
+// One raw HTTP exchange on loopback, written the way the client's transport writes it.
+std::string exchange(int port, const std::string& request) {
+    RawClient client(port);
+    if (!client.connected() || !client.send(request)) return "";
+    return client.readToClose();
 }
 
 std::string post(const std::string& service, const std::string& body, const std::string& extraHeaders = "") {
@@ -56,15 +133,25 @@ protected:
         std::string error;
         ASSERT_TRUE(m_core->open(":memory:", error)) << error;
         m_core->testControl().seedRandom(7);
-        m_listener = std::make_unique<server::HttpListener>(*m_core);
+        listen({});
+    }
+    void TearDown() override { stopListening(); }
+    // (Re)starts the listener with these limits.
+    void listen(const server::ListenerLimits& limits) {
+        stopListening();
+        m_listener = std::make_unique<server::HttpListener>(*m_core, limits);
+        std::string error;
         ASSERT_TRUE(m_listener->bind("127.0.0.1", 0, false, error)) << error;
         m_thread = std::thread([this] { m_listener->run(); });
         m_listener->waitUntilReady();
     }
-    void TearDown() override {
+    void stopListening() {
+        if (!m_listener) return;
         m_listener->stop();
         m_thread.join();
+        m_listener.reset();
     }
+    int port() const { return m_listener->port(); }
 
     server::ManualClock m_clock;
     std::unique_ptr<server::GameServer> m_core;
@@ -94,7 +181,7 @@ TEST_F(HttpTest, RepliesAreTheSameBytesAsInProcess) {
     std::string authId;
     for (size_t i = 0; i < requests.size(); ++i) {
         const auto& [service, body] = requests[i];
-        std::string response = exchange(m_listener->port(), post(service, body));
+        std::string response = exchange(port(), post(service, body));
         ASSERT_EQ(response.rfind("HTTP/1.1 200", 0), 0u) << response;
         EXPECT_NE(response.find("Content-Type: text/xml; charset=utf-8\r\n"), std::string::npos);
         server::InProcessAdapter::Request request;
@@ -110,7 +197,7 @@ TEST_F(HttpTest, RepliesAreTheSameBytesAsInProcess) {
     std::string items = clientBody("itemsinfo",
                                    {{"authid", authId}, {"category", "0"}, {"pkcount", "2"}, {"value", "0"}}, {}, 1,
                                    config);
-    std::string response = exchange(m_listener->port(), post("Item", items, "Expect: 100-continue\r\n"));
+    std::string response = exchange(port(), post("Item", items, "Expect: 100-continue\r\n"));
     server::InProcessAdapter::Request request;
     request.url = "/ZelbServer/services/Item?wsdl";
     request.body = items;
@@ -120,14 +207,14 @@ TEST_F(HttpTest, RepliesAreTheSameBytesAsInProcess) {
 }
 
 TEST_F(HttpTest, HttpLevelFailuresGetTheirStatus) {
-    EXPECT_EQ(exchange(m_listener->port(), post("Item", "not xml")).rfind("HTTP/1.1 400", 0), 0u);
-    EXPECT_EQ(exchange(m_listener->port(), post("Nope", "<a/>")).rfind("HTTP/1.1 404", 0), 0u);
+    EXPECT_EQ(exchange(port(), post("Item", "not xml")).rfind("HTTP/1.1 400", 0), 0u);
+    EXPECT_EQ(exchange(port(), post("Nope", "<a/>")).rfind("HTTP/1.1 404", 0), 0u);
     std::string get = "GET /ZelbServer/services/Item?wsdl HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-    EXPECT_EQ(exchange(m_listener->port(), get).rfind("HTTP/1.1 405", 0), 0u);
+    EXPECT_EQ(exchange(port(), get).rfind("HTTP/1.1 405", 0), 0u);
     // Refused on its announced length, before any of the body is read.
     std::string big = "POST /ZelbServer/services/Item?wsdl HTTP/1.1\r\nHost: x\r\nContent-Length:2000000\r\n"
                       "Connection: close\r\n\r\n";
-    EXPECT_EQ(exchange(m_listener->port(), big).rfind("HTTP/1.1 413", 0), 0u);
+    EXPECT_EQ(exchange(port(), big).rfind("HTTP/1.1 413", 0), 0u);
 }
 
 TEST_F(HttpTest, ADroppedReplyNeverArrivesWhole) {
@@ -138,9 +225,93 @@ TEST_F(HttpTest, ADroppedReplyNeverArrivesWhole) {
     std::string body = clientBody(
         "gameinfo", {{"appid", "com.quorvix.mlw"}, {"gameid", "100000000"}, {"marketid", "1"}, {"pkcount", "0"}}, {}, 1,
         exampleConfig());
-    std::string response = exchange(m_listener->port(), post("Auth", body));
+    std::string response = exchange(port(), post("Auth", body));
     EXPECT_EQ(response.find("</soapenv:Envelope>"), std::string::npos) << response;
-    EXPECT_NE(bodyOf(exchange(m_listener->port(), post("Auth", body))).find("</soapenv:Envelope>"), std::string::npos);
+    EXPECT_NE(bodyOf(exchange(port(), post("Auth", body))).find("</soapenv:Envelope>"), std::string::npos);
+}
+
+TEST_F(HttpTest, IdleAndSlowConnectionsDoNotHoldUpOthers) {
+    listen({.threads = 1});  // the hardest case: one loop for everyone
+    const std::string request = keptAlivePost(gameInfoBody());
+    std::vector<std::unique_ptr<RawClient>> others;
+    for (int i = 0; i < 200; ++i) {
+        others.push_back(std::make_unique<RawClient>(port()));
+        ASSERT_TRUE(others.back()->connected());
+        // Silent ones, and ones stopped part-way through a request's head or body.
+        if (i % 3 == 1) others.back()->send(request.substr(0, 40));
+        if (i % 3 == 2) others.back()->send(request.substr(0, request.size() - 10));
+    }
+    RawClient client(port());
+    ASSERT_TRUE(client.send(request));
+    EXPECT_TRUE(answered(client.readReply()));
+    // The slow ones go on a byte at a time; the client is still served, and so is a slow one
+    // that completes its request.
+    for (size_t i = 1; i < others.size(); i += 3) others[i]->send(request.substr(40, 1));
+    ASSERT_TRUE(client.send(request));
+    EXPECT_TRUE(answered(client.readReply()));
+    ASSERT_TRUE(others[2]->send(request.substr(request.size() - 10)));
+    EXPECT_TRUE(answered(others[2]->readReply()));
+}
+
+TEST_F(HttpTest, KeptAliveClientsAreServedInTurn) {
+    listen({.threads = 1});
+    // More busy kept-alive clients than any pool of workers would hold, each waiting its turn.
+    const std::string request = keptAlivePost(gameInfoBody());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 40; ++i) clients.push_back(std::make_unique<RawClient>(port()));
+    for (int round = 0; round < 3; ++round) {
+        for (auto& client : clients) ASSERT_TRUE(client->send(request));
+        for (size_t i = 0; i < clients.size(); ++i)
+            EXPECT_TRUE(answered(clients[i]->readReply())) << round << " " << i;
+    }
+}
+
+TEST_F(HttpTest, EachConnectionHasARequestCap) {
+    listen({.maxRequestsPerConnection = 3});
+    RawClient client(port());
+    const std::string request = keptAlivePost(gameInfoBody());
+    // Sent all at once: the third reply closes the connection, the fourth request gets none.
+    ASSERT_TRUE(client.send(request + request + request + request));
+    for (int i = 0; i < 3; ++i) {
+        std::string reply = client.readReply();
+        EXPECT_TRUE(answered(reply)) << i;
+        EXPECT_EQ(reply.find("Connection: close") != std::string::npos, i == 2) << reply;
+    }
+    EXPECT_EQ(client.readToClose(), "");
+}
+
+TEST_F(HttpTest, IdleAndSlowConnectionsAreClosedAtTheirTimeOuts) {
+    listen({.idleMs = 50, .requestMs = 200});
+    RawClient silent(port());
+    EXPECT_EQ(silent.readToClose(), "");
+    // Served once, then idle: closed.
+    RawClient served(port());
+    ASSERT_TRUE(served.send(keptAlivePost(gameInfoBody())));
+    EXPECT_TRUE(answered(served.readReply()));
+    EXPECT_EQ(served.readToClose(), "");
+    // A byte at a time, each well within the idle time: the request's own time-out still ends it
+    // long before its head is complete.
+    const std::string head =
+        "POST /ZelbServer/services/Auth?wsdl HTTP/1.1\r\nX-Pad: " + std::string(4000, 'p') + "\r\n\r\n";
+    RawClient trickle(port());
+    size_t sent = 0;
+    while (sent < head.size() && trickle.send(head.substr(sent, 1))) {
+        ++sent;
+        if (trickle.closedWithin(10)) break;
+    }
+    EXPECT_LT(sent, head.size());
+    EXPECT_EQ(trickle.readToClose(), "");
+}
+
+TEST_F(HttpTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
+    listen({.threads = 1, .maxConnections = 2});
+    RawClient first(port()), second(port());
+    RawClient third(port());
+    ASSERT_TRUE(third.connected());
+    third.send(keptAlivePost(gameInfoBody()));
+    EXPECT_EQ(third.readToClose(), "");
+    ASSERT_TRUE(first.send(keptAlivePost(gameInfoBody())));
+    EXPECT_TRUE(answered(first.readReply()));
 }
 
 TEST(HttpListenerBind, OnlyLoopbackUnlessAllowed) {
