@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -157,6 +158,15 @@ TEST_F(DesignTest, EveryShippedTypeReadsBackThroughTheClientsReader) {
     // A type without records answers no rows; another category is not a design read.
     EXPECT_TRUE(records(95).empty());
     EXPECT_TRUE(sendAs(authId, "objecteffect", {{"category", "0"}, {"value", "16"}}).rows.empty());
+}
+
+// The shipped fixtures are written by server/fixtures/generate.py (from res/Data/store.json among
+// others); a file edited by hand would be lost the next time they are written.
+TEST(ShippedFixtures, AreWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::string command = "python3 '" + sourceDir() + "/server/fixtures/generate.py' --check";
+    EXPECT_EQ(std::system(command.c_str()), 0)
+        << "server/fixtures differs from its generator: edit server/fixtures/generate.py and run it";
 }
 
 }  // namespace
