@@ -15,6 +15,7 @@
 #include "engine/graphics/Window.h"
 #include "kesto/RequestWriter.h"
 #include "platform/DesktopJavaSide.h"
+#include "platform/HttpSettings.h"
 #include "platform/Settings.h"
 #include "platform/plugins/DesktopPlugins.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marlowind: %s\n", problem.c_str());
         return 1;
     }
+    platform::applyHttpSettings();
     platform::DesktopJavaSide::install();
     platform::plugins::DesktopPlugins::install();
     HeadlessApp app;

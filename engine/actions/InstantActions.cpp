@@ -1,5 +1,7 @@
 #include "engine/actions/InstantActions.h"
 
+#include "engine/base/WeakRef.h"
+
 namespace engine {
 
 Show* Show::create() {
@@ -28,6 +30,11 @@ void RemoveSelf::perform() {
 
 Call* Call::create(std::function<void()> fn) {
     return createObject<Call>(std::move(fn));
+}
+
+Call* Call::create(RefCounted* owner, std::function<void()> fn) {
+    if (!fn) return create(std::move(fn));
+    return create(std::function<void()>(whileAlive(owner, std::move(fn))));
 }
 
 void Call::perform() {

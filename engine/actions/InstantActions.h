@@ -39,9 +39,12 @@ protected:
 };
 
 // Calls a function when reached. The function may stop the action, run others or remove the node.
+// With an owner (the object the function calls into, when that is not the action's node) the
+// call is skipped once the owner is gone.
 class Call : public InstantAction {
 public:
     static Call* create(std::function<void()> fn);
+    static Call* create(RefCounted* owner, std::function<void()> fn);
     explicit Call(std::function<void()> fn) : m_fn(std::move(fn)) {}
     const char* typeName() const override { return "Call"; }
 

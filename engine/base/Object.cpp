@@ -8,7 +8,19 @@
 
 namespace engine {
 
-RefCounted::~RefCounted() { Notifications::instance().unobserveAll(this); }
+RefCounted::~RefCounted() {
+    markDead();
+    Notifications::instance().unobserveAll(this);
+}
+
+std::shared_ptr<RefCounted::Anchor> RefCounted::anchor() {
+    if (!m_anchor) m_anchor = std::make_shared<Anchor>();
+    return m_anchor;
+}
+
+void RefCounted::markDead() {
+    if (m_anchor) m_anchor->alive = false;
+}
 
 void RefCounted::retain() {
     assert(m_refCount > 0);
@@ -21,7 +33,11 @@ void RefCounted::release() {
         writeLog("engine: release of an object whose count is %d", m_refCount);
         return;
     }
-    if (--m_refCount == 0) delete this;
+    if (--m_refCount == 0) {
+        // Before the derived destructors run: a weak handle never reaches a half-destroyed object.
+        markDead();
+        delete this;
+    }
 }
 
 RefCounted* RefCounted::autorelease() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -31,7 +32,17 @@ public:
     int refCount() const { return m_refCount; }
 
 private:
+    template <class T>
+    friend class WeakRef;
+    // Shared with the weak handles of this object; marked dead the moment the object starts to go.
+    struct Anchor {
+        bool alive = true;
+    };
+    std::shared_ptr<Anchor> anchor();
+    void markDead();
+
     int m_refCount = 1;
+    std::shared_ptr<Anchor> m_anchor;  // made by the first weak handle
 };
 
 // A retaining handle: holds one reference for its lifetime.

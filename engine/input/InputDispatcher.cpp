@@ -117,7 +117,7 @@ void InputDispatcher::began(const std::vector<TouchPoint>& points, InputEvent& e
     }
 
     for (const Retained<Layer>& layer : allLayers) {
-        if (!takesAllTouches(layer.get())) continue;
+        if (!takesAllTouches(layer.get()) || !layer->isShown()) continue;
         std::vector<Touch*> free;
         for (const std::shared_ptr<Finger>& f : fingers) {
             if (f->consumed) continue;

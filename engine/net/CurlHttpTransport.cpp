@@ -22,12 +22,6 @@ bool hasHeader(const std::vector<std::string>& lines, const char* lowerName) {
     return false;
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-    auto* body = static_cast<std::vector<char>*>(out);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 struct HeaderList {
     curl_slist* list = nullptr;
     ~HeaderList() { curl_slist_free_all(list); }
@@ -41,42 +35,73 @@ struct HeaderList {
 
 }  // namespace
 
+// One transfer: its easy handle and every buffer the handle points into, for as long as it runs.
+struct CurlHttpTransport::Transfer {
+    std::uint64_t id = 0;
+    CURL* easy = nullptr;
+    HeaderList headers;
+    std::vector<char> requestBody;
+    std::vector<char> replyBody;
+    std::size_t maxReplyBytes = 0;
+    bool overCap = false;
+    char error[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t n = size * count;
+        if (t->maxReplyBytes && t->replyBody.size() + n > t->maxReplyBytes) {
+            t->overCap = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
+        t->replyBody.insert(t->replyBody.end(), data, data + n);
+        return n;
+    }
+};
+
 CurlHttpTransport::CurlHttpTransport() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_multi = curl_multi_init();
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
-    if (m_easy) curl_easy_cleanup(m_easy);
+    for (auto& [id, t] : m_transfers) curl_multi_remove_handle(m_multi, t->easy);
+    m_transfers.clear();
+    if (m_multi) curl_multi_cleanup(m_multi);
 }
 
-int CurlHttpTransport::progress(void* self, long long, long long, long long, long long) {
-    return static_cast<CurlHttpTransport*>(self)->m_abort ? 1 : 0;
-}
-
-HttpReply CurlHttpTransport::perform(const HttpRequestRecord& request) {
-    if (m_abort) return HttpReply::failure("the HTTP client is shutting down");
-    if (!m_easy)
-        m_easy = curl_easy_init();
-    else
-        curl_easy_reset(m_easy);
-    if (!m_easy) return HttpReply::failure("libcurl could not start");
-    CURL* easy = m_easy;
-
-    HeaderList headers;
+void CurlHttpTransport::start(const HttpRequestRecord& request) {
+    auto t = std::make_unique<Transfer>();
+    t->id = request.id;
+    t->maxReplyBytes = request.maxReplyBytes;
+    t->requestBody = request.body;
+    t->easy = m_multi ? curl_easy_init() : nullptr;
+    if (!t->easy) {
+        m_early.emplace_back(request.id, HttpReply::failure("libcurl could not start"));
+        return;
+    }
+    CURL* easy = t->easy;
     for (const std::string& line : request.headers)
-        if (!headers.append(line)) return HttpReply::failure("out of memory for the header lines");
+        if (!t->headers.append(line)) {
+            m_early.emplace_back(request.id, HttpReply::failure("out of memory for the header lines"));
+            return;
+        }
     // "Name:" with nothing after it stops libcurl from sending its own header of that name.
     for (const char* name : {"Accept", "Expect", "Content-Type"}) {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!hasHeader(request.headers, lower.c_str()) && !headers.append(std::string(name) + ":"))
-            return HttpReply::failure("out of memory for the header lines");
+        if (!hasHeader(request.headers, lower.c_str()) && !t->headers.append(std::string(name) + ":")) {
+            m_early.emplace_back(request.id, HttpReply::failure("out of memory for the header lines"));
+            return;
+        }
     }
 
-    HttpReply reply;
-    char error[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
@@ -85,32 +110,79 @@ HttpReply CurlHttpTransport::perform(const HttpRequestRecord& request) {
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply.body);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlHttpTransport::progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (request.timeLimit.count() > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit.count()));
+    if (request.maxReplyBytes)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers.list);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     if (request.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.empty() ? "" : request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->requestBody.empty() ? "" : t->requestBody.data());
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
+        m_early.emplace_back(request.id, HttpReply::failure("libcurl could not start the transfer"));
+        return;
+    }
+    m_transfers.emplace(request.id, std::move(t));
+}
 
-    const CURLcode code = curl_easy_perform(easy);
-    // The handle keeps pointers to this call's buffers: forget them before they go.
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-    if (code != CURLE_OK) return HttpReply::failure(error[0] ? error : curl_easy_strerror(code));
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    reply.transferred = true;
-    reply.status = static_cast<int>(status);
-    return reply;
+void CurlHttpTransport::cancel(std::uint64_t id) {
+    auto it = m_transfers.find(id);
+    if (it != m_transfers.end()) {
+        curl_multi_remove_handle(m_multi, it->second->easy);
+        m_transfers.erase(it);
+    }
+    std::erase_if(m_early, [id](const auto& e) { return e.first == id; });
+}
+
+void CurlHttpTransport::run(std::chrono::milliseconds limit, const Done& done) {
+    std::vector<std::pair<std::uint64_t, HttpReply>> early;
+    early.swap(m_early);
+    for (auto& [id, reply] : early) done(id, std::move(reply));
+    if (m_transfers.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(m_multi, &running);
+    if (running > 0) {
+        curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(limit.count()), nullptr);
+        curl_multi_perform(m_multi, &running);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        const CURLcode code = msg->data.result;
+        if (!t) continue;
+        auto it = m_transfers.find(t->id);
+        if (it == m_transfers.end()) continue;
+        std::unique_ptr<Transfer> owned = std::move(it->second);
+        m_transfers.erase(it);
+        curl_multi_remove_handle(m_multi, owned->easy);
+
+        HttpReply reply;
+        if (owned->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+            reply = HttpReply::failure(replyTooLargeText(owned->maxReplyBytes));
+        } else if (code != CURLE_OK) {
+            reply = HttpReply::failure(owned->error[0] ? owned->error : curl_easy_strerror(code));
+        } else {
+            long status = 0;
+            curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
+            reply.transferred = true;
+            reply.status = static_cast<int>(status);
+            reply.body = std::move(owned->replyBody);
+        }
+        done(owned->id, std::move(reply));
+    }
+}
+
+void CurlHttpTransport::wake() {
+    if (m_multi) curl_multi_wakeup(m_multi);
 }
 
 }  // namespace engine

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <atomic>
+#include <map>
+#include <memory>
 
 #include "engine/net/HttpTransport.h"
 
 namespace engine {
 
-// The network transport: one libcurl easy handle, used only on the client's worker and reused for
-// every transfer (connections are kept). Plain http only ("https://" fails), no proxy from the
-// environment, no redirects, HTTP/1.1. A connection that takes over 10 s, or a transfer that moves
-// less than a byte a second for 30 s, fails. The caller's header lines go out as written; the
-// client's own Accept, Expect and Content-Type are left out unless the caller gives them, so a
-// request holds Host, the caller's lines and, for a POST without a caller Content-Length, the
-// length of the body.
+// The network transport: libcurl's multi interface, so that transfers run side by side on the
+// client's worker (a stuck one holds up nothing else) and connections are kept between them.
+// Plain http only ("https://" fails), no proxy from the environment, no redirects, HTTP/1.1. A
+// connection that takes over 10 s fails, and so does a transfer over its record's time limit or a
+// reply body over its record's cap. The caller's header lines go out as written; the client's own
+// Accept, Expect and Content-Type are left out unless the caller gives them, so a request holds
+// Host, the caller's lines and, for a POST without a caller Content-Length, the length of the body.
 class CurlHttpTransport : public HttpTransport {
 public:
     CurlHttpTransport();
@@ -20,15 +21,19 @@ public:
     CurlHttpTransport(const CurlHttpTransport&) = delete;
     CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
 
-    HttpReply perform(const HttpRequestRecord& request) override;
-    // Ends the running transfer within about a second; every later one fails at once.
-    void abort() override { m_abort = true; }
+    void start(const HttpRequestRecord& request) override;
+    void cancel(std::uint64_t id) override;
+    void run(std::chrono::milliseconds limit, const Done& done) override;
+    std::size_t active() const override { return m_transfers.size() + m_early.size(); }
+    void wake() override;
 
 private:
-    static int progress(void* self, long long, long long, long long, long long);
+    struct Transfer;
 
-    void* m_easy = nullptr;  // CURL*
-    std::atomic<bool> m_abort{false};
+    void* m_multi = nullptr;  // CURLM*
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> m_transfers;
+    // Failures found at start (no handle, out of memory), handed out by the next run().
+    std::vector<std::pair<std::uint64_t, HttpReply>> m_early;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/WeakRef.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ public:
     void setTag(const std::string& tag) { m_tag = tag; }
     void setUserPointer(void* pointer) { m_userPointer = pointer; }
     void onComplete(Completion completion) { m_completion = std::move(completion); }
+    // The object the completion calls into. Once it is gone the completion is dropped, and
+    // HttpClient::cancel(owner) withdraws every request it owns.
+    void setOwner(RefCounted* owner) {
+        m_owner = owner;
+        m_ownerKey = owner;
+    }
 
     HttpMethod method() const { return m_method; }
     const std::string& url() const { return m_url; }
@@ -37,6 +44,11 @@ public:
     const std::string& tag() const { return m_tag; }
     void* userPointer() const { return m_userPointer; }
     const Completion& completion() const { return m_completion; }
+    RefCounted* owner() const { return m_owner.get(); }
+    // Had an owner and it is gone.
+    bool ownerGone() const { return m_owner.expired(); }
+    // Compared by cancel(owner), also after the owner went.
+    const void* ownerKey() const { return m_ownerKey; }
 
 private:
     HttpMethod m_method = HttpMethod::Get;
@@ -46,6 +58,8 @@ private:
     std::string m_tag;
     void* m_userPointer = nullptr;
     Completion m_completion;
+    WeakRef<RefCounted> m_owner;
+    const void* m_ownerKey = nullptr;
 };
 
 }  // namespace engine

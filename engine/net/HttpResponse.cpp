@@ -28,3 +28,11 @@ HttpResponse::HttpResponse(HttpRequest* request, HttpReply reply)
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string replyTooLargeText(std::size_t maxReplyBytes) {
+    return "reply body over its limit of " + std::to_string(maxReplyBytes) + " bytes";
+}
+
+}  // namespace engine

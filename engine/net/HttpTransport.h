@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,7 @@
 namespace engine {
 
 // What a transport sees of a request: a copy taken at send(), so the worker never touches the
-// reference-counted request itself.
+// reference-counted request itself. The limits are the client's at the time of the send.
 struct HttpRequestRecord {
     std::uint64_t id = 0;
     HttpMethod method = HttpMethod::Get;
@@ -17,10 +20,12 @@ struct HttpRequestRecord {
     std::vector<std::string> headers;
     std::vector<char> body;
     std::string tag;
+    std::chrono::milliseconds timeLimit{0};  // the whole transfer; 0: none
+    std::size_t maxReplyBytes = 0;           // the reply body; 0: none
 };
 
 // The outcome of one transfer. `transferred` is false when no HTTP answer came (refused, cut off,
-// not an http address); errorText then says why.
+// not an http address, over a limit); errorText then says why.
 struct HttpReply {
     bool transferred = false;
     int status = 0;
@@ -31,13 +36,27 @@ struct HttpReply {
     static HttpReply failure(const std::string& errorText);
 };
 
-// Performs transfers for the client's worker thread, one at a time.
+// The error text of a reply body over its cap.
+std::string replyTooLargeText(std::size_t maxReplyBytes);
+
+// Performs transfers side by side for the client's worker thread. Every call but wake() comes from
+// that one thread.
 class HttpTransport {
 public:
+    using Done = std::function<void(std::uint64_t id, HttpReply reply)>;
+
     virtual ~HttpTransport() = default;
-    virtual HttpReply perform(const HttpRequestRecord& request) = 0;
-    // Called from the main thread while perform() may be running: end it soon, as a failure.
-    virtual void abort() {}
+    // Begins a transfer; its outcome comes out of a later run().
+    virtual void start(const HttpRequestRecord& request) = 0;
+    // Ends a started transfer at once; its outcome never comes. An unknown id does nothing.
+    virtual void cancel(std::uint64_t id) = 0;
+    // Moves the started transfers on for at most `limit` (less once wake() is called) and hands
+    // each one that ended to `done`.
+    virtual void run(std::chrono::milliseconds limit, const Done& done) = 0;
+    // Transfers started and not ended or cancelled.
+    virtual std::size_t active() const = 0;
+    // From any thread: a run() under way returns soon.
+    virtual void wake() = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@ void ManualHttp::accept(HttpRequestRecord record) {
     m_pending.push_back(std::move(record));
 }
 
+void ManualHttp::forget(std::uint64_t id) {
+    std::erase_if(m_pending, [id](const HttpRequestRecord& r) { return r.id == id; });
+}
+
 const HttpRequestRecord& ManualHttp::request(std::size_t index) const {
     static const HttpRequestRecord none;
     if (index < m_pending.size()) return m_pending[index];

@@ -10,8 +10,9 @@
 namespace engine {
 
 // The HTTP client's transport for tests: no thread, nothing goes out. Sent requests wait here until
-// the test answers them; each answer reaches its completion on the next drain of the main-thread
-// queue (the next frame), in the order the test gives the answers.
+// the test answers them, in any order; each answer reaches its completion on the next drain of the
+// main-thread queue (the next frame), in the order the test gives the answers. A cancelled request
+// leaves the pending list.
 class ManualHttp {
 public:
     using Handler = std::function<HttpReply(const HttpRequestRecord&)>;
@@ -36,6 +37,7 @@ public:
 private:
     friend class HttpClient;
     void accept(HttpRequestRecord record);
+    void forget(std::uint64_t id);
 
     std::vector<HttpRequestRecord> m_pending;
     std::vector<HttpRequestRecord> m_sent;

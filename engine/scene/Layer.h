@@ -56,7 +56,8 @@ protected:
 
 private:
     // The listener side routes to the hooks above.
-    bool touchBegan(Touch* touch, InputEvent* event) override { return onTouchBegan(touch, event); }
+    // A layer that is not shown (itself or an ancestor hidden) takes no touch.
+    bool touchBegan(Touch* touch, InputEvent* event) override { return isShown() && onTouchBegan(touch, event); }
     void touchMoved(Touch* touch, InputEvent* event) override { onTouchMoved(touch, event); }
     void touchEnded(Touch* touch, InputEvent* event) override { onTouchEnded(touch, event); }
     void touchCancelled(Touch* touch, InputEvent* event) override { onTouchCancelled(touch, event); }

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/layout/Timeline.h"
@@ -153,7 +154,8 @@ void Node::detachChild(std::size_t index, bool cleanupChild) {
     m_children.erase(it);
     m_sortDirty = true;
     child->m_parent = nullptr;
-    child->release();
+    // Not freed here: the caller may be running inside the child or one of its descendants.
+    child->autorelease();
 }
 
 void Node::removeFromParent(bool cleanupSelf) {
@@ -209,6 +211,12 @@ void Node::exitTree() {
 
 void Node::setOpacity(int opacity) {
     m_opacity = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255));
+}
+
+bool Node::isShown() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_visible) return false;
+    return true;
 }
 
 std::uint8_t Node::effectiveOpacity() const {
@@ -393,6 +401,26 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
     Timer& t = addTimer(interval);
     t.key = key;
     t.fn = std::make_shared<std::function<void(float)>>(std::move(fn));
+}
+
+void Node::schedule(const std::string& key, RefCounted* owner, std::function<void(float)> fn,
+                    float interval) {
+    if (!fn) return;
+    if (!owner) {
+        schedule(key, std::move(fn), interval);
+        return;
+    }
+    schedule(
+        key,
+        [this, key, weak = WeakRef<RefCounted>(owner), fn = std::move(fn)](float dt) {
+            Retained<RefCounted> hold = weak.lock();
+            if (!hold) {
+                unschedule(key);
+                return;
+            }
+            fn(dt);
+        },
+        interval);
 }
 
 void Node::killTimer(Timer& t) {

@@ -61,8 +61,9 @@ public:
     // --- Removal ----------------------------------------------------------------------------
     // Cleanup stops the actions, timelines, timers and input of the removed subtree; without it
     // they are kept and wait (the subtree no longer runs) until it is added to the running scene again.
-    // Safe from inside the node's own callbacks: whoever calls back holds the node until it
-    // returns.
+    // The parent's reference goes to the autorelease pool, so a node removed from inside its own
+    // callbacks (or those of its children) lives until the end of the frame; removing a node that
+    // has no parent any more does nothing.
     void removeFromParent(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup);
     void removeChildByTag(int tag, bool cleanup);
@@ -108,6 +109,8 @@ public:
     float rotation() const { return m_rotation; }
     void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
+    // Visible, and so is every ancestor.
+    bool isShown() const;
     // 0..255; values outside are clamped.
     void setOpacity(int opacity);
     std::uint8_t opacity() const { return m_opacity; }
@@ -171,6 +174,9 @@ public:
     // Scheduling it again changes the interval.
     void schedule(TickHandler handler, float interval);
     void schedule(const std::string& key, std::function<void(float)> fn, float interval);
+    // A timer whose function calls into another object (`owner`): once the owner is gone the
+    // timer ends itself instead of calling.
+    void schedule(const std::string& key, RefCounted* owner, std::function<void(float)> fn, float interval);
     void unschedule(TickHandler handler);
     void unschedule(const std::string& key);
     void unscheduleAll();

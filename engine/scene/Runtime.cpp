@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
@@ -107,6 +108,17 @@ void Runtime::applyPendingScene() {
                 return;
             }
             if (m_scenes.back() == next) return;
+            // A scene covered in the stack: back to it, the ones above it go (never one scene twice).
+            auto covered = std::find(m_scenes.begin(), m_scenes.end(), next);
+            if (covered != m_scenes.end()) {
+                while (m_scenes.back() != next) {
+                    Retained<Scene> top = m_scenes.back();
+                    m_scenes.pop_back();
+                    retire(top);
+                }
+                next->enterTree();
+                return;
+            }
             Retained<Scene> old = m_scenes.back();
             m_scenes.back() = next;
             retire(old);

@@ -65,7 +65,9 @@ public:
     // Deferred to step 5 of the frame; the last request of a frame wins. Until then the current
     // scene lives and runs. A switch cleans up and releases the old scene; a push keeps the
     // covered one alive but not running; a pop releases the top one and runs the covered one
-    // again (popping the last scene ends the app).
+    // again (popping the last scene ends the app). The stack never holds a scene twice: a push of
+    // a scene already in it is refused with a log line, and a switch to a covered scene goes back
+    // to it (every scene above it is cleaned up and released, as by pops).
     void switchScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();

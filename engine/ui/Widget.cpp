@@ -68,9 +68,7 @@ bool Widget::containsPoint(Vec2 world) const {
 }
 
 bool Widget::hitTest(Vec2 world) const {
-    if (!m_touchable || !m_enabled || !containsPoint(world)) return false;
-    for (const Node* n = this; n; n = n->parent())
-        if (!n->isVisible()) return false;
+    if (!m_touchable || !m_enabled || !isShown() || !containsPoint(world)) return false;
     for (const Node* n = parent(); n; n = n->parent()) {
         const auto* w = dynamic_cast<const Widget*>(n);
         if (!w) continue;

@@ -30,14 +30,19 @@ public:
     void setBackend(std::shared_ptr<Backend> backend) { m_backend = std::move(backend); }
     Backend* backend() const { return m_backend.get(); }
 
+    // Setting the listener that is already attached changes nothing: its queued callbacks stay.
     void setListener(Listener* listener) {
+        if (listener == m_listener) return;
         m_listener = listener;
         ++m_generation;
     }
     Listener* listener() const { return m_listener; }
     // From the listener's destructor.
     void forget(const Listener* listener) {
-        if (m_listener == listener) setListener(nullptr);
+        if (m_listener == listener) {
+            m_listener = nullptr;
+            ++m_generation;
+        }
     }
 
     void deliver(std::function<void(Listener&)> callback) {
@@ -56,7 +61,8 @@ public:
 
     void resetFront() {
         m_backend.reset();
-        setListener(nullptr);
+        m_listener = nullptr;
+        ++m_generation;
         m_dropped = 0;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -103,8 +104,12 @@ TEST_F(ServerManagerLoopbackTest, TheWireCarriesTheGoldenRequests) {
     kesto_test::sendWorkedRequests(*receiver);
     ASSERT_TRUE(runUntil(2));
 
-    const std::vector<Captured> seen = captured();
+    // The two transfers run side by side: the server may take them in either order.
+    std::vector<Captured> seen = captured();
     ASSERT_EQ(seen.size(), 2u);
+    std::stable_sort(seen.begin(), seen.end(), [](const Captured& a, const Captured& b) {
+        return a.body.find("<login ") == std::string::npos && b.body.find("<login ") != std::string::npos;
+    });
     const std::string* golden[] = {&kesto_test::kGameInfoRequest, &kesto_test::kLoginRequest};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "gameinfo" : "login");
@@ -125,14 +130,16 @@ TEST_F(ServerManagerLoopbackTest, TheWireCarriesTheGoldenRequests) {
     EXPECT_EQ(seen[0].body.size(), 475u);
     EXPECT_EQ(seen[1].body.size(), 566u);
 
-    // The worked replies come back parsed, in request order.
+    // The worked replies come back parsed, each to its own request, in whichever order they ended.
     ASSERT_EQ(receiver->classes.size(), 2u);
-    EXPECT_EQ(receiver->classes[0], typeid(Kesto::GameInfoPacket));
-    EXPECT_EQ(receiver->replies[0].params.at("GM_DOWNURL"), "http://127.0.0.1:8080/download");
-    EXPECT_EQ(receiver->replies[0].params.at("GM_VER"), "7");
-    EXPECT_EQ(receiver->classes[1], typeid(Kesto::LoginPacket));
-    EXPECT_EQ(receiver->replies[1].params.at("authid"), "9f3c2a7d5e814b06a1c4e2f7b3d90a58");
-    EXPECT_TRUE(receiver->replies[1].hasMethodElement());
+    const std::size_t info = receiver->classes[0] == typeid(Kesto::GameInfoPacket) ? 0 : 1;
+    const std::size_t login = 1 - info;
+    EXPECT_EQ(receiver->classes[info], typeid(Kesto::GameInfoPacket));
+    EXPECT_EQ(receiver->replies[info].params.at("GM_DOWNURL"), "http://127.0.0.1:8080/download");
+    EXPECT_EQ(receiver->replies[info].params.at("GM_VER"), "7");
+    EXPECT_EQ(receiver->classes[login], typeid(Kesto::LoginPacket));
+    EXPECT_EQ(receiver->replies[login].params.at("authid"), "9f3c2a7d5e814b06a1c4e2f7b3d90a58");
+    EXPECT_TRUE(receiver->replies[login].hasMethodElement());
     EXPECT_TRUE(Kesto::g_ServerManager.notiList.empty());
 }
 

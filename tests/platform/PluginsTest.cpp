@@ -87,6 +87,20 @@ TEST_F(PluginsTest, ReplacedListenerGetsNothingQueuedForItsPredecessor) {
     EXPECT_EQ(other, std::vector<std::string>{"status 2"});
 }
 
+// The title initialises sign-in again on its way back: the same listener set again keeps the
+// answer already queued for it.
+TEST_F(PluginsTest, SameListenerSetAgainKeepsItsQueuedCallback) {
+    SignIn::instance().init();
+    SignIn::instance().setListener(&recorder);
+    SignIn::instance().signIn();
+    plugins().signIn().fireStatus(SignInListener::kConnected);
+    SignIn::instance().init();
+    SignIn::instance().setListener(&recorder);
+    tick();
+    EXPECT_EQ(seen, std::vector<std::string>{"status 1000"});
+    EXPECT_EQ(SignIn::instance().droppedCallbacks(), 0);
+}
+
 TEST_F(PluginsTest, DestroyedListenerReceivesNothing) {
     auto recorderOnHeap = std::make_unique<Recorder>(&seen);
     Purchase::instance().setListener(recorderOnHeap.get());

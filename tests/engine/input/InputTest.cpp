@@ -155,6 +155,38 @@ TEST_F(InputTest, ButtonsThatCannotBeHitLetTheTouchFallThrough) {
     }
 }
 
+// A popup layer that is hidden, or sits under a hidden node, must not swallow the touch of what is
+// shown below it; in either touch mode.
+TEST_F(InputTest, HiddenLayersTakeNoTouch) {
+    struct Case {
+        const char* what;
+        TouchMode mode;
+        bool visible, parentVisible;
+        Events expected;
+    } cases[] = {
+        {"hidden single", TouchMode::Single, false, true, {"below began 0", "below ended 0"}},
+        {"single under a hidden parent", TouchMode::Single, true, false, {"below began 0", "below ended 0"}},
+        {"shown single", TouchMode::Single, true, true, {"top began 0", "top ended 0"}},
+        {"hidden all", TouchMode::All, false, true, {"below began 0", "below ended 0"}},
+        {"all under a hidden parent", TouchMode::All, true, false, {"below began 0", "below ended 0"}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        scene->removeAllChildren(true);
+        auto* below = RecordingLayer::make("below", &events, TouchMode::Single);
+        below->setConsumesTouches(false);
+        scene->addChild(below);
+        Node* parent = Node::create();
+        parent->setVisible(c.parentVisible);
+        scene->addChild(parent, 10);
+        auto* top = RecordingLayer::make("top", &events, c.mode);
+        top->setVisible(c.visible);
+        parent->addChild(top);
+        tap(50, 50);
+        EXPECT_EQ(events, c.expected) << c.what;
+    }
+}
+
 TEST_F(InputTest, PlaySceneGetsOnlyTheFingerThatNoButtonConsumed) {
     scene->addChild(RecordingLayer::make("play", &events, TouchMode::All));
     auto* popup = RecordingLayer::make("popup", &events, TouchMode::Single);

@@ -17,6 +17,7 @@
 
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Node.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -26,18 +27,34 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using namespace std::chrono_literals;
 
-// A port nobody listens on: bound once to get a free number, then closed.
-int deadPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+// Binds a socket to a free loopback port and returns the port.
+int bindLoopback(int fd) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
     return ntohs(addr.sin_port);
 }
+
+// A port that refuses connections: bound but never listening, and held for the test's life so
+// nothing else can take its number.
+class DeadPort {
+public:
+    DeadPort() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_port = bindLoopback(m_fd);
+    }
+    ~DeadPort() { ::close(m_fd); }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 // A gate the test opens; server handlers wait on it.
 struct Gate {
@@ -185,23 +202,66 @@ private:
     bool m_sendReturned = true;
 };
 
-TEST_F(HttpClientLoopbackTest, OneTransferAtATimeAndCompletionsInSendOrderOnTheMainThread) {
-    post(url("/slow"), "1", "first");
-    post(url("/fast"), "2", "second");
+// A server that takes a request and never answers delays nothing sent after it.
+TEST_F(HttpClientLoopbackTest, AStuckTransferHoldsNoLaterOneAndCompletionsComeOnTheMainThread) {
+    post(url("/slow"), "1", "stuck");
     ASSERT_TRUE(m_gate.waitEntered());
-    EXPECT_EQ(received().size(), 1u);  // the second waits behind the first
-    EXPECT_TRUE(seen.empty());
+    post(url("/fast"), "2", "fast");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(seen[0].tag, "fast");
+    EXPECT_FALSE(m_fastSawSlowDone);
     m_gate.release();
     ASSERT_TRUE(runUntil(2));
-    EXPECT_TRUE(m_fastSawSlowDone);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].tag, "first");
-    EXPECT_EQ(seen[1].tag, "second");
+    EXPECT_EQ(seen[1].tag, "stuck");
     for (const Seen& s : seen) {
-        EXPECT_TRUE(s.succeeded);
+        EXPECT_TRUE(s.succeeded) << s.error;
         EXPECT_EQ(s.thread, m_mainThread);
     }
-    EXPECT_EQ(std::string(seen[0].body.begin(), seen[0].body.end()), "slow");
+    EXPECT_EQ(std::string(seen[1].body.begin(), seen[1].body.end()), "slow");
+}
+
+TEST_F(HttpClientLoopbackTest, ATransferOverItsTimeLimitFails) {
+    HttpClient::instance().setTimeLimit(0.2);
+    post(url("/slow"), "1", "stuck");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_FALSE(seen[0].succeeded);
+    EXPECT_EQ(seen[0].status, 0);
+    EXPECT_NE(seen[0].error.find("timed out"), std::string::npos) << seen[0].error;
+}
+
+TEST_F(HttpClientLoopbackTest, AReplyBodyOverTheCapFailsClearly) {
+    HttpClient::instance().setMaxReplyBytes(1000);
+    const std::string fits(1000, 'a');
+    const std::string over(1001, 'b');
+    post(url("/echo"), fits, "fits");
+    ASSERT_TRUE(runUntil(1));
+    post(url("/echo"), over, "over");
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_TRUE(seen[0].succeeded) << seen[0].error;
+    EXPECT_EQ(seen[0].body.size(), 1000u);
+    EXPECT_FALSE(seen[1].succeeded);
+    EXPECT_TRUE(seen[1].body.empty());
+    EXPECT_EQ(seen[1].error, "reply body over its limit of 1000 bytes");
+}
+
+// The owner (the network layer) goes while its request hangs on the server: the transfer ends,
+// nothing completes, and the client goes on serving others.
+TEST_F(HttpClientLoopbackTest, CancelByOwnerEndsARunningTransfer) {
+    engine::Retained<engine::Node> owner = engine::Node::create();
+    auto* request = new HttpRequest();
+    request->setMethod(engine::HttpMethod::Post);
+    request->setUrl(url("/slow"));
+    request->setOwner(owner.get());
+    send(request, "owned");
+    ASSERT_TRUE(m_gate.waitEntered());
+    EXPECT_EQ(HttpClient::instance().cancelOwnedBy(owner.get()), 1u);
+    EXPECT_EQ(HttpClient::instance().inFlight(), 0u);
+    post(url("/fast"), "2", "after");
+    ASSERT_TRUE(runUntil(1));
+    m_gate.release();
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].tag, "after");
 }
 
 TEST_F(HttpClientLoopbackTest, ErrorStatusFailsAndKeepsTheBody) {
@@ -245,7 +305,8 @@ TEST_F(HttpClientLoopbackTest, GetSendsNoBody) {
 }
 
 TEST_F(HttpClientLoopbackTest, RefusedConnectionFailsWithAnErrorText) {
-    post("http://127.0.0.1:" + std::to_string(deadPort()) + "/x", "x", "t");
+    DeadPort dead;
+    post("http://127.0.0.1:" + std::to_string(dead.port()) + "/x", "x", "t");
     ASSERT_TRUE(runUntil(1));
     EXPECT_FALSE(seen[0].succeeded);
     EXPECT_EQ(seen[0].status, 0);
@@ -261,7 +322,8 @@ TEST_F(HttpClientLoopbackTest, HttpsIsRefused) {
 }
 
 TEST_F(HttpClientLoopbackTest, ProxyFromTheEnvironmentIsIgnored) {
-    const std::string dead = "http://127.0.0.1:" + std::to_string(deadPort());
+    DeadPort deadProxy;
+    const std::string dead = "http://127.0.0.1:" + std::to_string(deadProxy.port());
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
         ::setenv(name, dead.c_str(), 1);
     post(url("/echo"), "x", "t");
@@ -271,6 +333,7 @@ TEST_F(HttpClientLoopbackTest, ProxyFromTheEnvironmentIsIgnored) {
 }
 
 TEST_F(HttpClientLoopbackTest, ShutdownEndsARunningTransferAndDropsItsCompletion) {
+    HttpClient::instance().setMaxParallel(1);  // the second waits behind the first
     post(url("/slow"), "1", "running");
     post(url("/fast"), "2", "queued");
     ASSERT_TRUE(m_gate.waitEntered());
@@ -287,14 +350,8 @@ class RawCapture {
 public:
     RawCapture() {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        m_port = bindLoopback(m_fd);
         ::listen(m_fd, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
         m_thread = std::thread([this] { serveOne(); });
     }
     ~RawCapture() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/Harness.h"
 
@@ -27,7 +28,7 @@ class HttpClientManualTest : public engine::testing::Harness {
 protected:
     // Sends and releases at once, the way the game does.
     void send(const std::string& tag, engine::HttpMethod method = engine::HttpMethod::Post,
-              void* user = nullptr) {
+              void* user = nullptr, engine::RefCounted* owner = nullptr) {
         auto* request = new HttpRequest();
         request->setMethod(method);
         request->setUrl("http://127.0.0.1:8080/ZelbServer/services/Auth?wsdl");
@@ -35,6 +36,7 @@ protected:
         request->setBody("abc", 3);
         request->setTag(tag);
         request->setUserPointer(user);
+        request->setOwner(owner);
         request->onComplete([this](HttpClient* client, HttpResponse* response) {
             EXPECT_EQ(client, &HttpClient::instance());
             const auto& b = response->body();
@@ -171,6 +173,99 @@ TEST_F(HttpClientManualTest, CompletionMaySendTheNextRequest) {
     frame();
     ASSERT_EQ(http().pending(), 1u);
     EXPECT_EQ(http().request(0).tag, "second");
+}
+
+// Transfers run side by side, so answers come in whatever order the server gives them.
+TEST_F(HttpClientManualTest, AnswersInEitherOrderReachTheirOwnCompletions) {
+    for (bool newestFirst : {false, true}) {
+        seen.clear();
+        send("first");
+        send("second");
+        ASSERT_EQ(http().pending(), 2u);
+        http().complete(newestFirst ? 1 : 0, 200, "reply " + http().request(newestFirst ? 1 : 0).tag);
+        frame();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].tag, newestFirst ? "second" : "first");
+        EXPECT_EQ(seen[0].body, newestFirst ? "reply second" : "reply first");
+        http().complete(0, 200, "reply " + http().request(0).tag);
+        frame();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].tag, newestFirst ? "first" : "second");
+        EXPECT_EQ(seen[1].body, newestFirst ? "reply first" : "reply second");
+    }
+}
+
+TEST_F(HttpClientManualTest, CancelledRequestsNeverComplete) {
+    engine::Retained<engine::Node> layer = engine::Node::create();
+    engine::Retained<engine::Node> other = engine::Node::create();
+    send("mine 1", engine::HttpMethod::Post, nullptr, layer.get());
+    send("theirs", engine::HttpMethod::Post, nullptr, other.get());
+    send("mine 2", engine::HttpMethod::Post, nullptr, layer.get());
+    http().complete(0, 200, "already answered");  // its completion is queued: withdrawn too
+    EXPECT_EQ(HttpClient::instance().cancelOwnedBy(layer.get()), 2u);
+    EXPECT_EQ(HttpClient::instance().cancelOwnedBy(layer.get()), 0u);
+    EXPECT_EQ(http().pending(), 1u);
+    EXPECT_EQ(http().request(0).tag, "theirs");
+    frame();
+    EXPECT_TRUE(seen.empty());
+    http().complete(0, 200, "x");
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].tag, "theirs");
+    EXPECT_EQ(HttpClient::instance().inFlight(), 0u);
+
+    auto* request = new HttpRequest();
+    request->setUrl("http://127.0.0.1/a");
+    request->onComplete([](HttpClient*, HttpResponse*) { ADD_FAILURE() << "cancelled request completed"; });
+    HttpClient::instance().send(request);
+    EXPECT_EQ(HttpClient::instance().cancel(request), 1u);
+    request->release();
+    EXPECT_EQ(http().pending(), 0u);
+    EXPECT_EQ(HttpClient::instance().cancelOwnedBy(nullptr), 0u);
+}
+
+// The owner died without cancelling: the reply is dropped, never run on freed memory.
+TEST_F(HttpClientManualTest, ACompletionWhoseOwnerIsGoneIsDropped) {
+    struct Owner : engine::Node {
+        bool alive = true;
+        ~Owner() override { alive = false; }
+    };
+    auto* owner = engine::createObject<Owner>();
+    owner->retain();
+    tick();
+    auto* request = new HttpRequest();
+    request->setUrl("http://127.0.0.1/a");
+    request->setOwner(owner);
+    request->onComplete([owner](HttpClient*, HttpResponse*) { EXPECT_TRUE(owner->alive); });
+    HttpClient::instance().send(request);
+    request->release();
+    owner->release();
+    http().complete(0, 200, "late");
+    frame();
+    EXPECT_EQ(HttpClient::instance().inFlight(), 0u);
+    EXPECT_TRUE(logContains("its completion is dropped"));
+}
+
+TEST_F(HttpClientManualTest, LimitsAreTakenAtSendAndTheReplyCapHoldsForEveryTransport) {
+    EXPECT_EQ(HttpClient::instance().maxReplyBytes(), 16u * 1024 * 1024);
+    EXPECT_GT(HttpClient::instance().timeLimit(), 20.0);  // above the server library's own 20 s
+    HttpClient::instance().setTimeLimit(25);
+    HttpClient::instance().setMaxReplyBytes(4);
+    HttpClient::instance().setTimeLimit(0);   // refused
+    HttpClient::instance().setMaxReplyBytes(0);  // refused
+    send("t");
+    EXPECT_EQ(http().request(0).timeLimit.count(), 25000);
+    EXPECT_EQ(http().request(0).maxReplyBytes, 4u);
+    http().complete(0, 200, "12345");
+    send("u");
+    http().complete(0, 200, "1234");
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].succeeded);
+    EXPECT_EQ(seen[0].error, "reply body over its limit of 4 bytes");
+    EXPECT_EQ(seen[0].body, "");
+    EXPECT_TRUE(seen[1].succeeded);
+    EXPECT_EQ(seen[1].body, "1234");
 }
 
 }  // namespace

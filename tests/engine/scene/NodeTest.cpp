@@ -299,8 +299,34 @@ TEST_F(NodeTest, ObserverRemovesItsOwnNode) {
         "LobbyNoti");
     engine::Notifications::instance().post("LobbyNoti");
     EXPECT_EQ(deletedInHandler, 0);
+    EXPECT_EQ(Probe::deleted, 0);  // with the pool, at the end of the frame
+    tick();
     EXPECT_EQ(Probe::deleted, 1);
     EXPECT_FALSE(engine::Notifications::instance().hasObservers("LobbyNoti"));
+}
+
+// A popup closed from an action on one of its children: the manager holds the child, not the
+// popup, so the popup must outlive the callback. The close path removes it twice (the opener, then
+// the popup's own end action): the second removal does nothing.
+TEST_F(NodeTest, NodeRemovedFromItsChildsActionLivesToTheEndOfTheFrame) {
+    Probe::deleted = 0;
+    Probe* popup = Probe::create();
+    Node* button = Node::create();
+    popup->addChild(button);
+    scene()->addChild(popup);
+    tick();  // only the scene holds the popup now
+    int deletedInCallback = -1;
+    button->run(engine::createObject<ScriptAction>(std::vector<std::function<void(Node*)>>{[&](Node*) {
+        popup->removeFromParent(true);
+        popup->setName("closing");  // freed memory before removal went through the pool
+        popup->removeFromParent(true);
+        scene()->removeChild(popup, true);
+        deletedInCallback = Probe::deleted;
+    }}));
+    tick();
+    EXPECT_EQ(deletedInCallback, 0);
+    EXPECT_EQ(Probe::deleted, 1);
+    EXPECT_EQ(scene()->childCount(), 0u);
 }
 
 TEST_F(NodeTest, RemovalWithAndWithoutCleanup) {
@@ -361,6 +387,8 @@ TEST_F(NodeTest, ParentReleasesRemovedChildren) {
     tick();  // drains the pool: the parent alone holds them
     EXPECT_EQ(Probe::deleted, 0);
     parent->removeAllChildren(true);
+    EXPECT_EQ(Probe::deleted, 0);  // the parent's references went to the pool
+    tick();
     EXPECT_EQ(Probe::deleted, 2);
 }
 

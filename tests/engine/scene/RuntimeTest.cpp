@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -126,6 +127,76 @@ TEST_F(RuntimeTest, PushCoversAndPopUncovers) {
     EXPECT_TRUE(held->isRunning());
     EXPECT_TRUE(held->isPaused());
     EXPECT_FALSE(rt.quitRequested());
+}
+
+// The stack never holds a scene twice, whatever order pushes, switches and pops come in.
+TEST_F(RuntimeTest, StackOrdersNeverHoldASceneTwice) {
+    struct Step {
+        char op;  // p push, s switch, o pop
+        char scene;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string stack;  // bottom to top
+    };
+    const Case cases[] = {
+        {"push B, switch to covered A", {{'p', 'B'}, {'s', 'A'}}, "A"},
+        {"push B, push C, switch to covered B", {{'p', 'B'}, {'p', 'C'}, {'s', 'B'}}, "AB"},
+        {"push B, push C, switch to covered A", {{'p', 'B'}, {'p', 'C'}, {'s', 'A'}}, "A"},
+        {"push B, push A again", {{'p', 'B'}, {'p', 'A'}}, "AB"},
+        {"push B, switch to running B", {{'p', 'B'}, {'s', 'B'}}, "AB"},
+        {"push B, switch to C, pop", {{'p', 'B'}, {'s', 'C'}, {'o', 0}}, "A"},
+        {"push B, switch to covered A, push B", {{'p', 'B'}, {'s', 'A'}, {'p', 'B'}}, "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt.reset();
+        events.clear();
+        std::map<char, engine::Retained<Stage>> scenes;
+        for (char name : {'A', 'B', 'C'}) scenes[name] = Stage::make(std::string(1, name));
+        rt.startScene(scenes['A'].get());
+        tick();
+        for (const Step& step : c.steps) {
+            if (step.op == 'p') rt.pushScene(scenes[step.scene].get());
+            if (step.op == 's') rt.switchScene(scenes[step.scene].get());
+            if (step.op == 'o') rt.popScene();
+            tick();
+        }
+        std::string stack;
+        // Pop down the stack, reading each top: every scene at most once, the running one on top.
+        ASSERT_EQ(rt.sceneCount(), c.stack.size());
+        EXPECT_EQ(rt.runningScene(), scenes[c.stack.back()].get());
+        EXPECT_TRUE(rt.runningScene()->isRunning());
+        for (std::size_t i = c.stack.size(); i-- > 0;) {
+            Stage* top = dynamic_cast<Stage*>(rt.runningScene());
+            ASSERT_NE(top, nullptr);
+            stack.insert(stack.begin(), top->label[0]);
+            for (char name : {'A', 'B', 'C'})
+                if (scenes[name].get() != top) EXPECT_FALSE(scenes[name]->isRunning());
+            rt.popScene();
+            tick();
+        }
+        EXPECT_EQ(stack, c.stack);
+    }
+}
+
+// The covered scene a switch goes back to runs its timers again; the ones above it are gone.
+TEST_F(RuntimeTest, SwitchToACoveredSceneReleasesTheScenesAboveIt) {
+    Stage* a = Stage::make("A");
+    rt.startScene(a);
+    rt.pushScene(Stage::make("B"));
+    tick();
+    rt.pushScene(Stage::make("C"));
+    tick();
+    events.clear();
+    rt.switchScene(a);
+    tick();
+    EXPECT_EQ(events, (std::vector<std::string>{"C tick", "C deleted", "B deleted"}));
+    events.clear();
+    tick();
+    EXPECT_EQ(events, (std::vector<std::string>{"A tick"}));
+    EXPECT_EQ(rt.sceneCount(), 1u);
 }
 
 TEST_F(RuntimeTest, PoppingTheLastSceneEndsTheApp) {
