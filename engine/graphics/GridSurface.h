@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // Columns and rows of the mesh a grid effect bends.
 struct GridSize {
     int columns = 0;
@@ -34,6 +36,7 @@ public:
     explicit GridSurface(const Rect& rect) : m_rect(rect) {}
     ~GridSurface() override;
     const char* typeName() const override { return "GridSurface"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
     bool init() override;
     const Rect& gridRect() const { return m_rect; }
 

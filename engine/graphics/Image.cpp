@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 
@@ -59,6 +64,7 @@ bool isStartOfFrame(unsigned m) {
 bool Image::decode(const void* bytes, std::size_t length) {
     m_format = Format::None;
     m_width = m_height = 0;
+    m_pixels.reset();
     if (!bytes) return false;
     const auto* p = static_cast<const unsigned char*>(bytes);
     bool ok = false;
@@ -66,11 +72,43 @@ bool Image::decode(const void* bytes, std::size_t length) {
         ok = decodePng(p, length);
     else if (length >= 2 && p[0] == 0xFF && p[1] == 0xD8)
         ok = decodeJpeg(p, length);
+    // The structure is checked first: the decoder then only ever sees whole files.
+    if (ok) ok = decodePixels(bytes, length);
     if (!ok) {
         m_format = Format::None;
         m_width = m_height = 0;
+        m_pixels.reset();
     }
     return ok;
+}
+
+bool Image::decodePixels(const void* bytes, std::size_t length) {
+    if (length > static_cast<std::size_t>(INT32_MAX)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
+    if (!rw) return false;
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    if (!decoded) {
+        writeLog("engine: picture does not decode: %s", IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        writeLog("engine: picture does not convert: %s", SDL_GetError());
+        return false;
+    }
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels->data() + std::size_t(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                    std::size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    m_width = rgba->w;
+    m_height = rgba->h;
+    SDL_FreeSurface(rgba);
+    m_pixels = std::move(pixels);
+    return true;
 }
 
 bool Image::decodePng(const unsigned char* p, std::size_t n) {

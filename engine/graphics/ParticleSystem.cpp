@@ -18,6 +18,17 @@ constexpr float kMaxSpeed = 100000;
 // Lives within life ± variance, spread evenly over the particles (the golden-ratio sequence) so
 // that every run gives the same counts.
 constexpr double kSpread = 0.6180339887498949;
+// The other spreads (direction, speed, place) follow sequences of their own, for the same reason.
+constexpr double kSpreadAngle = 0.7548776662466927;
+constexpr double kSpreadSpeed = 0.5698402909980532;
+constexpr double kSpreadX = 0.4142135623730950;
+constexpr double kSpreadY = 0.7320508075688772;
+constexpr float kMaxSize = 4096;
+
+// -1..1, evenly spread over n = 0, 1, 2, ...
+double spreadOf(std::uint64_t n, double step) {
+    return std::fmod(static_cast<double>(n) * step, 1.0) * 2 - 1;
+}
 
 const char* const kTimerKey = "particles";
 
@@ -44,6 +55,14 @@ ParticleSystem* ParticleSystem::load(const std::string& path) {
         f.pair("gravity", p->m_gravity, -kMaxSpeed, kMaxSpeed);
         f.number("speed", p->m_speed, 0, kMaxSpeed);
         f.number("speedVariance", p->m_speedVariance, 0, kMaxSpeed);
+        f.number("angle", p->m_angle, -360, 360);
+        f.number("angleVariance", p->m_angleVariance, 0, 360);
+        f.pair("positionVariance", p->m_positionVariance, 0, kMaxSpeed);
+        f.color("startColor", p->m_startColor);
+        f.color("endColor", p->m_endColor);
+        f.number("startSize", p->m_startSize, 0, kMaxSize);
+        p->m_endSize = p->m_startSize;
+        f.number("endSize", p->m_endSize, 0, kMaxSize);
         std::string texture;
         f.text("texture", texture, true);
         if (f.ok() && !f.has("life")) f.fail("life is missing");
@@ -77,15 +96,26 @@ ParticleSystem* ParticleSystem::weather(int total, float life, float lifeVarianc
     p->m_speed = speed;
     p->m_speedVariance = speedVariance;
     p->m_rate = static_cast<float>(total) / life;
+    // Falling over the whole width.
+    p->m_angle = -90;
+    p->m_angleVariance = 5;
+    p->m_positionVariance = Vec2(420, 0);
     return p;
 }
 
 ParticleSystem* ParticleSystem::rain() {
-    return weather(400, 3.0f, 0.5f, Vec2(-20, -300), 250, 50);
+    ParticleSystem* p = weather(400, 3.0f, 0.5f, Vec2(-20, -300), 250, 50);
+    if (p) {
+        p->m_startSize = p->m_endSize = 3;
+        p->m_startColor = p->m_endColor = Color4B(200, 220, 255, 200);
+    }
+    return p;
 }
 
 ParticleSystem* ParticleSystem::snow() {
-    return weather(300, 6.0f, 2.0f, Vec2(0, -10), 20, 10);
+    ParticleSystem* p = weather(300, 6.0f, 2.0f, Vec2(0, -10), 20, 10);
+    if (p) p->m_startSize = p->m_endSize = 6;
+    return p;
 }
 
 // --- State --------------------------------------------------------------------------------------
@@ -122,8 +152,14 @@ void ParticleSystem::advance(float dt) {
     m_elapsed += dt;
     // The dead go first: a particle dies at its time of death.
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [this](double death) { return death <= m_elapsed + 1e-9; }),
+                                     [this](const Particle& q) { return q.death <= m_elapsed + 1e-9; }),
                       m_particles.end());
+    // The living move: gravity changes their speed, their speed their place.
+    const float step = dt;
+    for (Particle& q : m_particles) {
+        q.velocity = Vec2(q.velocity.x + m_gravity.x * step, q.velocity.y + m_gravity.y * step);
+        q.position = Vec2(q.position.x + q.velocity.x * step, q.position.y + q.velocity.y * step);
+    }
     if (m_emitting && m_duration >= 0 && m_elapsed >= m_duration - 1e-9) {
         stop();
         m_stoppedAt = m_duration;  // the emission ended then, not at the end of this step
@@ -132,14 +168,28 @@ void ParticleSystem::advance(float dt) {
         m_toEmit += static_cast<double>(m_rate) * dt;
         while (m_toEmit >= 1 - 1e-9 && static_cast<int>(m_particles.size()) < m_total) {
             m_toEmit -= 1;
-            double spread = std::fmod(static_cast<double>(m_born++) * kSpread, 1.0) * 2 - 1;
-            double life = std::max(0.0, static_cast<double>(m_life) + m_lifeVariance * spread);
-            m_particles.push_back(m_elapsed + life);
+            const std::uint64_t n = m_born++;
+            double life = std::max(0.0, static_cast<double>(m_life) + m_lifeVariance * spreadOf(n, kSpread));
+            double angle = (m_angle + m_angleVariance * spreadOf(n, kSpreadAngle)) * 3.14159265358979 / 180;
+            double speed = std::max(0.0, m_speed + m_speedVariance * spreadOf(n, kSpreadSpeed));
+            Particle q;
+            q.birth = m_elapsed;
+            q.death = m_elapsed + life;
+            q.position = Vec2(static_cast<float>(m_positionVariance.x * spreadOf(n, kSpreadX)),
+                              static_cast<float>(m_positionVariance.y * spreadOf(n, kSpreadY)));
+            q.velocity = Vec2(static_cast<float>(std::cos(angle) * speed), static_cast<float>(std::sin(angle) * speed));
+            m_particles.push_back(q);
         }
         // A full system does not save up particles for later.
         m_toEmit = std::min(m_toEmit, 1.0);
     }
     if (isFinished() && m_removeWhenDone) removeFromParent(true);
+}
+
+float ParticleSystem::lifeFraction(const Particle& q) const {
+    double span = q.death - q.birth;
+    if (span <= 0) return 1;
+    return static_cast<float>(std::clamp((m_elapsed - q.birth) / span, 0.0, 1.0));
 }
 
 // --- Settings -----------------------------------------------------------------------------------

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
 
-// A particle emitter, kept headless as its state: whether it emits and how many particles live.
+class NodeDrawer;
+
+// A particle emitter: whether it emits, and each living particle's place and speed.
 //
 // While it runs it emits `emissionRate` particles a second, never more than `totalParticles`
 // alive at once, for `duration` seconds (-1: until stopped). Each particle lives `life` seconds,
@@ -19,9 +22,20 @@ namespace engine {
 // finished at stop time + life + life variance, when the last particle has died: then a system set
 // to remove itself when done leaves its parent with cleanup.
 //
-// The numbers are kept for a renderer as set; only the emission and the lives are modelled.
+// Each particle starts at the system's origin (give or take the position variance), in the
+// direction `angle` (degrees, counter-clockwise from +x) give or take its variance, at `speed`
+// give or take its variance; gravity changes its speed each step. The spreads are even sequences
+// as for the lives, so that every run moves the same. A renderer draws each particle at its place
+// (node space) with the size and colour of its age, from the start ones to the end ones.
 class ParticleSystem : public Node {
 public:
+    struct Particle {
+        Vec2 position;  // node space
+        Vec2 velocity;
+        double birth = 0;  // on the system's own clock
+        double death = 0;
+    };
+
     // Most particles a system may keep alive (a file asking for more is refused).
     static constexpr int kMaxParticles = 10000;
 
@@ -34,6 +48,7 @@ public:
     static ParticleSystem* snow();
     static ParticleSystem* create();
     const char* typeName() const override { return "ParticleSystem"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     // --- State --------------------------------------------------------------------------------
     // Stops emitting; what lives dies out.
@@ -45,6 +60,9 @@ public:
     // Stopped, and stop time + life + life variance reached (every particle gone).
     bool isFinished() const;
     int particleCount() const { return static_cast<int>(m_particles.size()); }
+    const std::vector<Particle>& particles() const { return m_particles; }
+    // How far through its life a particle is, 0..1.
+    float lifeFraction(const Particle& p) const;
     void setRemoveWhenDone(bool on) { m_removeWhenDone = on; }
     bool removesWhenDone() const { return m_removeWhenDone; }
     // The file it was loaded from (empty for the built-in ones).
@@ -70,6 +88,21 @@ public:
     float speed() const { return m_speed; }
     void setSpeedVariance(float variance);
     float speedVariance() const { return m_speedVariance; }
+    void setAngle(float degrees) { m_angle = degrees; }
+    float angle() const { return m_angle; }
+    void setAngleVariance(float degrees) { m_angleVariance = degrees; }
+    float angleVariance() const { return m_angleVariance; }
+    void setPositionVariance(Vec2 v) { m_positionVariance = v; }
+    Vec2 positionVariance() const { return m_positionVariance; }
+    void setStartColor(Color4B c) { m_startColor = c; }
+    Color4B startColor() const { return m_startColor; }
+    void setEndColor(Color4B c) { m_endColor = c; }
+    Color4B endColor() const { return m_endColor; }
+    // Pixels across (the texture is scaled to it).
+    void setStartSize(float s) { m_startSize = s; }
+    float startSize() const { return m_startSize; }
+    void setEndSize(float s) { m_endSize = s; }
+    float endSize() const { return m_endSize; }
     // The picture each particle shows (null: none).
     void setTexture(Texture* texture) { m_texture = texture; }
     Texture* texture() const { return m_texture.get(); }
@@ -92,6 +125,13 @@ private:
     Vec2 m_gravity;
     float m_speed = 0;
     float m_speedVariance = 0;
+    float m_angle = 90;
+    float m_angleVariance = 0;
+    Vec2 m_positionVariance;
+    Color4B m_startColor{255, 255, 255, 255};
+    Color4B m_endColor{255, 255, 255, 0};
+    float m_startSize = 8;
+    float m_endSize = 8;
     Retained<Texture> m_texture;
 
     bool m_emitting = true;
@@ -100,7 +140,7 @@ private:
     double m_stoppedAt = 0;           // m_elapsed when the emission ended
     double m_toEmit = 0;              // particles owed by the rate
     std::uint64_t m_born = 0;         // particles emitted since the (re)start
-    std::vector<double> m_particles;  // each live particle's time of death (on the m_elapsed clock)
+    std::vector<Particle> m_particles;
 };
 
 }  // namespace engine

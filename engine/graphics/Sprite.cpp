@@ -37,6 +37,7 @@ void Sprite::showTexture(Texture* texture) {
     m_texture = texture;
     m_region = Rect(Vec2(), texture->size());
     m_rotated = false;
+    m_offset = Vec2();
     m_frameName.clear();
     setSize(texture->size());
 }
@@ -49,6 +50,7 @@ void Sprite::setFrame(SpriteFrame* frame) {
     m_texture = frame->texture();
     m_region = frame->region();
     m_rotated = frame->isRotated();
+    m_offset = frame->offset();
     m_frameName = frame->name();
     setSize(frame->originalSize());
 }
@@ -56,6 +58,7 @@ void Sprite::setFrame(SpriteFrame* frame) {
 void Sprite::setTextureRegion(const Rect& region) {
     m_region = region;
     m_rotated = false;
+    m_offset = Vec2();
     setSize(region.size);
 }
 

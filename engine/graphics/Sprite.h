@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // A node that shows a region of a texture: a whole picture file, a frame of a sprite sheet, or a
 // texture built in code. Its content size is the picture's size; its anchor is its centre.
 class Sprite : public Node {
@@ -21,6 +23,7 @@ public:
     static Sprite* createFromTexture(Texture* texture);
     Sprite();
     const char* typeName() const override { return "Sprite"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     // Shows the frame: its texture, region and original size, and takes its name. Null is refused
     // with a log line.
@@ -33,6 +36,9 @@ public:
     // In texture pixels from its top left corner.
     const Rect& textureRegion() const { return m_region; }
     bool isRegionRotated() const { return m_rotated; }
+    // Where a trimmed frame's kept part sits: its centre's distance from the content's centre (x
+    // right, y up); zero for anything but a trimmed frame.
+    Vec2 frameOffset() const { return m_offset; }
     // The name of the frame last set; empty for a sprite of a file or a texture.
     const std::string& frameName() const { return m_frameName; }
     void setFlipX(bool on) { m_flipX = on; }
@@ -44,6 +50,7 @@ private:
     Retained<Texture> m_texture;
     Rect m_region;
     bool m_rotated = false;
+    Vec2 m_offset;
     std::string m_frameName;
     bool m_flipX = false;
 };

@@ -25,7 +25,7 @@ Texture* Textures::load(const std::string& path) {
         writeLog("engine: texture \"%s\" is not a PNG or JPEG picture", path.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::create(path, image.width(), image.height());
+    Texture* texture = Texture::create(path, image.width(), image.height(), image.pixels());
     m_textures.emplace(path, texture);
     return texture;
 }

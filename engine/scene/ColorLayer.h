@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // A layer filled with one colour; its opacity is the colour's alpha.
 class ColorLayer : public Layer {
 public:
@@ -18,6 +20,7 @@ public:
     bool initColor(const Color4B& color);
     bool initColor(const Color4B& color, float width, float height);
     const char* typeName() const override { return "ColorLayer"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     Color4B fill() const { return Color4B(color(), opacity()); }
 };

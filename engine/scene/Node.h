@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 class Action;
 class ActionManager;
 class Runtime;
@@ -36,6 +38,8 @@ public:
     virtual bool init() { return true; }
     // Shown by the tree dump.
     virtual const char* typeName() const { return "Node"; }
+    // Hands the node to the drawer's method of its type (see NodeDrawer).
+    virtual void acceptDrawer(NodeDrawer& drawer) const;
 
     // --- Children -------------------------------------------------------------------------
     // A child that already has a parent, the node itself or one of its ancestors is refused

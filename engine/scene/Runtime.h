@@ -17,8 +17,9 @@
 
 namespace engine {
 
-// How the design space is fitted to the window: stretched to fill it exactly.
-enum class FitPolicy { Stretch };
+// How the design space is fitted to the window: stretched to fill it exactly (the game's), or
+// scaled evenly and centred with bars (letterbox).
+enum class FitPolicy { Stretch, Letterbox };
 
 // The main loop and what it runs: scenes, clocks, actions, timers, the main-thread queue and
 // the renderer.

@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Runtime.h"
 #include "engine/graphics/SpriteFrames.h"
+#include "engine/graphics/Fonts.h"
 #include "engine/graphics/Textures.h"
 
 namespace engine::testing {
@@ -28,6 +29,7 @@ void resetAll() {
     Notifications::instance().reset();
     SpriteFrames::instance().reset();
     Textures::instance().reset();
+    Fonts::instance().reset();
     Files::instance().reset();
     setRandomSource(nullptr);
     Audio::instance().reset();

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // A label drawn from a picture of equal-width characters (digits and a few signs), the first of
 // which is `firstChar`. Its width is the item width times the length of the text.
 class DigitLabel : public Widget {
@@ -16,6 +18,7 @@ public:
                               char firstChar);
     DigitLabel() = default;
     const char* typeName() const override { return "DigitLabel"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     void setText(const std::string& text);
     const std::string& text() const { return m_text; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/graphics/Fonts.h"
+
 namespace engine {
 namespace {
 
@@ -62,8 +64,14 @@ Size Label::measure(const std::string& text, float fontSize, int outlineWidth) {
     return Size(widest + outline, fontSize * 1.2f * static_cast<float>(lines) + outline);
 }
 
+Size Label::measureText() const {
+    if (std::optional<Size> real = Fonts::instance().measure(m_text, m_font, m_fontSize, m_outlineWidth))
+        return *real;
+    return measure(m_text, m_fontSize, m_outlineWidth);
+}
+
 void Label::relayout() {
-    setSize(measure(m_text, m_fontSize, m_outlineWidth));
+    setSize(measureText());
     ++m_relayouts;
 }
 

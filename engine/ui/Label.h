@@ -7,21 +7,25 @@
 
 namespace engine {
 
-// A text label. Nothing is rasterised: the font is a name, and the size comes from the width
-// model of measure(), which layouts that place columns by a label's width rely on.
+class NodeDrawer;
+
+// A text label. Its size comes from the real metrics of its font once the font table is loaded
+// (Fonts), headless or windowed alike; without a table, from the width model of measure().
+// Layouts that place columns by a label's width rely on it.
 class Label : public Widget {
 public:
     static Label* create();
     static Label* create(const std::string& text, const std::string& font, float fontSize);
     Label();
     const char* typeName() const override { return "Label"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     // Replaces the text and lays the label out again (also for the same text).
     void setText(const std::string& text);
     const std::string& text() const { return m_text; }
     // The game's way of setting a text: the same text again changes nothing (no re-layout).
     void setInputString(const std::string& text);
-    // A font file name; a font that does not exist is no error.
+    // A font name of the font table; one that is not there falls back (see Fonts).
     void setFont(const std::string& font);
     const std::string& font() const { return m_font; }
     void setFontSize(float size);
@@ -35,6 +39,9 @@ public:
     bool hasOutline() const { return m_outlineWidth > 0; }
     // How often the label was laid out (each change of text or style).
     int relayoutCount() const { return m_relayouts; }
+
+    // The label's own text measured as relayout() does.
+    Size measureText() const;
 
     // The width model, the one place it is kept: per line, fontSize x 0.5 for each ASCII code
     // point and fontSize x 1.0 for each other one (bytes that are no valid UTF-8 count as one

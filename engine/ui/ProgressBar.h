@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // A bar filled to a percentage of its width. Its picture is a sprite child at its centre (a
 // renderer shows the left part of it); a bar without a size takes the picture's.
 class ProgressBar : public Widget {
@@ -15,6 +17,7 @@ public:
     static ProgressBar* create();
     ProgressBar() = default;
     const char* typeName() const override { return "ProgressBar"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     // Clamped to 0..100.
     void setProgress(float percent);

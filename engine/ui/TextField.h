@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 // What a text field's listener is told; the values are the ones the game compares.
 enum class TextFieldEvent : int {
     AttachKeyboard = 0,
@@ -27,6 +29,7 @@ public:
     TextField();
     ~TextField() override;
     const char* typeName() const override { return "TextField"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     void onEvent(TextFieldCallback fn) { m_listener = std::move(fn); }
     bool hasEventListener() const { return static_cast<bool>(m_listener); }

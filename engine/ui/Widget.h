@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class NodeDrawer;
+
 class ScrollView;
 class Sprite;
 struct Picture;
@@ -42,6 +44,7 @@ public:
     Widget();
     ~Widget() override;
     const char* typeName() const override { return "Widget"; }
+    void acceptDrawer(NodeDrawer& drawer) const override;
 
     // --- Flags ------------------------------------------------------------------------------
     void setTouchable(bool on);

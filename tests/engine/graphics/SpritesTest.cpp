@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -48,6 +49,39 @@ void pngChunk(Bytes& out, const char* type, const Bytes& data) {
     put32(out, crc ^ 0xFFFFFFFFu);
 }
 
+// A zlib stream of stored (uncompressed) deflate blocks: real picture data without a compressor.
+Bytes zlibStored(const Bytes& raw) {
+    Bytes out = {0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        bool last = at + n == raw.size();
+        out.push_back(last ? 1 : 0);
+        out.insert(out.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                               static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                   raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(out, b << 16 | a);
+    return out;
+}
+
+// Rows of zero pixels (each with filter byte 0) for a picture the decoder can read; a dummy
+// stream for sizes and types no decoder would get to.
+Bytes pngData(std::uint32_t w, std::uint32_t h, unsigned depth, unsigned colorType) {
+    unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    if (w == 0 || h == 0 || std::uint64_t(w) * h > 1000000 || colorType == 5)
+        return {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01};
+    std::size_t row = 1 + (std::size_t(w) * channels * depth + 7) / 8;
+    return zlibStored(Bytes(row * h, 0));
+}
+
 Bytes png(std::uint32_t w, std::uint32_t h, unsigned depth, unsigned colorType, bool withData = true,
           bool withPalette = false) {
     Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -58,7 +92,7 @@ Bytes png(std::uint32_t w, std::uint32_t h, unsigned depth, unsigned colorType, 
                 {static_cast<unsigned char>(depth), static_cast<unsigned char>(colorType), 0, 0, 0});
     pngChunk(out, "IHDR", ihdr);
     if (withPalette) pngChunk(out, "PLTE", {0, 0, 0});
-    if (withData) pngChunk(out, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    if (withData) pngChunk(out, "IDAT", pngData(w, h, depth, colorType));
     pngChunk(out, "IEND", {});
     return out;
 }
@@ -154,7 +188,8 @@ TEST_F(SpritesTest, ImagesDecodeOnlyWholePngAndJpegFiles) {
         {"PNG of colour type 5", png(7, 7, 8, 5), false, 0, 0, Image::Format::None},
         {"PNG without IDAT", png(7, 7, 8, 6, false), false, 0, 0, Image::Format::None},
         {"JPEG file", photo, true, 3, 2, Image::Format::Jpeg},
-        {"JPEG 640x480", jpeg(640, 480), true, 640, 480, Image::Format::Jpeg},
+        // Every marker in place, but its scan holds no picture: the pixels do not decode.
+        {"JPEG whose scan does not decode", jpeg(640, 480), false, 0, 0, Image::Format::None},
         {"JPEG without a frame header", jpeg(4, 4, {false, true, true, false}), false, 0, 0,
          Image::Format::None},
         {"JPEG without a scan", jpeg(4, 4, {true, false, true, false}), false, 0, 0, Image::Format::None},

@@ -1,0 +1,538 @@
+#include "engine/graphics/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/graphics/GridSurface.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Textures.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/DigitLabel.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t mul8(unsigned a, unsigned b) {
+    return static_cast<std::uint8_t>(a * b / 255u);
+}
+
+// Textures and texts not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepFrames = 120;
+// How far (in design units) a ripple of amplitude 1 moves the mesh at its strongest.
+constexpr float kRippleReach = 0.05f;
+
+// Lets go of the uploaded textures that were not drawn for a while.
+template <class Map>
+void dropStale(Map& entries, std::uint64_t frame) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        writeLog("engine: offscreen renderer of %dx%d refused", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        writeLog("engine: offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        writeLog("engine: software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, false));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                         SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        writeLog("engine: window renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, true));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present)
+    : m_renderer(renderer), m_surface(surface), m_present(present) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [serial, u] : m_textures) SDL_DestroyTexture(u.texture);
+    for (auto& [owner, t] : m_texts) SDL_DestroyTexture(t.texture);
+    if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
+    SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return h;
+}
+
+// --- The frame -----------------------------------------------------------------------------------
+
+void SdlRenderer::drawScene(const Scene& scene) {
+    const Runtime& rt = Runtime::instance();
+    m_view = FitMapping::of(rt.designSize(), outputWidth(), outputHeight(), rt.fitPolicy());
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    Frame root;
+    visit(scene, root);
+    flush();
+    m_frame = nullptr;
+    if (m_present) SDL_RenderPresent(m_renderer);
+    evict();
+    ++m_frameNo;
+}
+
+void SdlRenderer::visit(const Node& node, const Frame& parent) {
+    if (!node.isVisible()) return;
+    Frame f;
+    f.world = parent.world * node.localTransform();
+    f.opacity = parent.passOpacity ? mul8(node.opacity(), parent.opacity) : node.opacity();
+    Rgb c = node.color();
+    if (parent.passColor) c = Rgb(mul8(c.r, parent.color.r), mul8(c.g, parent.color.g), mul8(c.b, parent.color.b));
+    f.color = c;
+    f.passOpacity = node.propagatesOpacity();
+    f.passColor = node.propagatesColor();
+    const Frame* saved = m_frame;
+    m_frame = &f;
+    node.acceptDrawer(*this);
+    m_frame = saved;
+}
+
+void SdlRenderer::drawChildren(const Node& node, Which which) {
+    if (node.childCount() == 0) return;
+    const Frame* mine = m_frame;
+    for (Node* child : node.drawOrder()) {
+        bool below = child->zOrder() < 0;
+        if ((which == Which::Below && !below) || (which == Which::Above && below)) continue;
+        visit(*child, *mine);
+    }
+}
+
+Color4B SdlRenderer::tint(Color4B c) const {
+    return Color4B(mul8(c.r, m_frame->color.r), mul8(c.g, m_frame->color.g), mul8(c.b, m_frame->color.b),
+                   mul8(c.a, m_frame->opacity));
+}
+
+// --- Clipping ------------------------------------------------------------------------------------
+
+bool SdlRenderer::pushClip(const Node& node) {
+    Rect world = m_frame->world.apply(Rect(Vec2(), node.size()));
+    Vec2 a = m_view.toPixels(Vec2(world.minX(), world.maxY()));
+    Vec2 b = m_view.toPixels(Vec2(world.maxX(), world.minY()));
+    SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    if (!m_clips.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&r, &m_clips.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
+        r = both;
+    }
+    flush();
+    m_clips.push_back(r);
+    applyClip();
+    return true;
+}
+
+void SdlRenderer::popClip() {
+    flush();
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r = m_clips.back();
+    // An empty clip rectangle would switch clipping off: clip to a pixel outside instead.
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+// --- Quads ---------------------------------------------------------------------------------------
+
+void SdlRenderer::batch(SDL_Texture* texture) {
+    if (texture != m_batchTexture) {
+        flush();
+        m_batchTexture = texture;
+    }
+}
+
+void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color) {
+    if (color.a == 0) return;
+    batch(texture);
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = m_view.toPixels(m_frame->world.apply(corners[i]));
+        m_vertices.push_back(SDL_Vertex{{p.x, p.y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+}
+
+void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color) {
+    if (color.a == 0) return;
+    batch(texture);
+    const int base = static_cast<int>(m_vertices.size());
+    Vec2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    Vec2 uvCentre((uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2);
+    for (int i = 0; i < 5; ++i) {
+        Vec2 p = m_view.toPixels(m_frame->world.apply(i < 4 ? corners[i] : centre));
+        Vec2 t = i < 4 ? uv[i] : uvCentre;
+        m_vertices.push_back(SDL_Vertex{{p.x, p.y}, {color.r, color.g, color.b, color.a}, {t.x, t.y}});
+    }
+    for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) m_indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (!m_indices.empty())
+        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture* texture) {
+    if (!texture || !texture->pixels()) return nullptr;
+    auto it = m_textures.find(texture->serial());
+    if (it != m_textures.end()) {
+        it->second.lastFrame = m_frameNo;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture->pixelWidth(), texture->pixelHeight());
+    if (!t) {
+        writeLog("engine: texture \"%s\" does not upload: %s", texture->source().c_str(), SDL_GetError());
+    } else {
+        SDL_UpdateTexture(t, nullptr, texture->pixels()->data(), texture->pixelWidth() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    m_textures[texture->serial()] = Uploaded{t, m_frameNo};
+    return t;
+}
+
+void SdlRenderer::evict() {
+    dropStale(m_textures, m_frameNo);
+    dropStale(m_texts, m_frameNo);
+}
+
+// --- Node types ----------------------------------------------------------------------------------
+
+void SdlRenderer::draw(const Node& node) {
+    drawChildren(node, Which::All);
+}
+
+void SdlRenderer::draw(const Widget& widget) {
+    bool clip = widget.isClipping() && pushClip(widget);
+    drawChildren(widget, Which::All);
+    if (clip) popClip();
+}
+
+void SdlRenderer::draw(const Sprite& sprite) {
+    drawChildren(sprite, Which::Below);
+    SDL_Texture* t = upload(sprite.texture());
+    if (t) {
+        const Texture& tex = *sprite.texture();
+        const Rect& r = sprite.textureRegion();
+        const bool rotated = sprite.isRegionRotated();
+        // The kept part of the picture, centred on the content's centre plus the frame's offset.
+        Size size = sprite.size();
+        Size kept = rotated ? Size(r.size.height, r.size.width) : r.size;
+        Vec2 offset = sprite.frameOffset();
+        if (sprite.isFlippedX()) offset.x = -offset.x;
+        float cx = size.width / 2 + offset.x, cy = size.height / 2 + offset.y;
+        float x0 = cx - kept.width / 2, x1 = cx + kept.width / 2;
+        float y0 = cy - kept.height / 2, y1 = cy + kept.height / 2;
+        float u0 = 0, u1 = 1;  // across the picture
+        if (m_cutNode == &sprite) x1 = x0 + (x1 - x0) * m_cut, u1 = m_cut;
+        if (sprite.isFlippedX()) {
+            float w = x1 - x0;
+            x1 = size.width - x0;
+            x0 = x1 - w;
+            std::swap(u0, u1);
+            if (m_cutNode == &sprite) u0 = m_cut, u1 = 0;
+        }
+        const float tw = static_cast<float>(tex.pixelWidth()), th = static_cast<float>(tex.pixelHeight());
+        // Picture coordinates (u across, v down) to texture coordinates; a rotated frame lies a
+        // quarter turn clockwise in its region.
+        auto at = [&](float u, float v) {
+            float px = rotated ? r.origin.x + (1 - v) * r.size.width : r.origin.x + u * r.size.width;
+            float py = rotated ? r.origin.y + u * r.size.height : r.origin.y + v * r.size.height;
+            return Vec2(px / tw, py / th);
+        };
+        Vec2 corners[4] = {Vec2(x0, y1), Vec2(x1, y1), Vec2(x1, y0), Vec2(x0, y0)};
+        Vec2 uv[4] = {at(u0, 0), at(u1, 0), at(u1, 1), at(u0, 1)};
+        // The software renderer reads a pair of triangles that looks like a rectangle as a copy,
+        // which cannot show a region turned over its diagonal: a turned one goes as four.
+        if (rotated)
+            fan(corners, t, uv, tint());
+        else
+            quad(corners, t, uv, tint());
+    }
+    drawChildren(sprite, Which::Above);
+}
+
+void SdlRenderer::draw(const ColorLayer& layer) {
+    drawChildren(layer, Which::Below);
+    Size s = layer.size();
+    Vec2 corners[4] = {Vec2(0, s.height), Vec2(s.width, s.height), Vec2(s.width, 0), Vec2(0, 0)};
+    Vec2 uv[4];
+    // The layer's colour is its tint: cascaded from above, with its opacity.
+    quad(corners, nullptr, uv, Color4B(m_frame->color, m_frame->opacity));
+    drawChildren(layer, Which::Above);
+}
+
+const SdlRenderer::Text* SdlRenderer::text(const void* owner, const std::string& s, const std::string& font,
+                                           float size, Color4B color, Color4B outlineColor, int outline) {
+    if (s.empty()) return nullptr;
+    std::string key = s;
+    key += '\0';
+    key += font;
+    char style[96];
+    std::snprintf(style, sizeof style, "|%g|%02x%02x%02x%02x|%02x%02x%02x%02x|%d", static_cast<double>(size),
+                  color.r, color.g, color.b, color.a, outlineColor.r, outlineColor.g, outlineColor.b,
+                  outlineColor.a, outline);
+    key += style;
+    Text& t = m_texts[owner];
+    t.lastFrame = m_frameNo;
+    if (t.key == key) return t.texture ? &t : nullptr;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = Text{key, nullptr, 0, 0, m_frameNo};
+    SDL_Surface* surface = Fonts::instance().render(s, font, size, color, outlineColor, outline);
+    ++m_textRenders;
+    if (!surface) return nullptr;
+    t.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &t;
+}
+
+void SdlRenderer::drawText(const Text& t, Vec2 bottomLeft) {
+    float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    Vec2 corners[4] = {Vec2(bottomLeft.x, bottomLeft.y + h), Vec2(bottomLeft.x + w, bottomLeft.y + h),
+                       Vec2(bottomLeft.x + w, bottomLeft.y), bottomLeft};
+    Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+    quad(corners, t.texture, uv, tint());
+}
+
+void SdlRenderer::draw(const Label& label) {
+    bool clip = label.isClipping() && pushClip(label);
+    drawChildren(label, Which::Below);
+    if (const Text* t = text(&label, label.text(), label.font(), label.fontSize(), label.textColor(),
+                             label.outlineColor(), label.outlineWidth()))
+        drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
+    drawChildren(label, Which::Above);
+    if (clip) popClip();
+}
+
+void SdlRenderer::draw(const TextField& field) {
+    bool clip = field.isClipping() && pushClip(field);
+    drawChildren(field, Which::Below);
+    if (const Text* t = text(&field, field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255),
+                             Color4B(), 0))
+        drawText(*t, Vec2(0, (field.size().height - static_cast<float>(t->height)) / 2));
+    drawChildren(field, Which::Above);
+    if (clip) popClip();
+}
+
+void SdlRenderer::draw(const DigitLabel& label) {
+    bool clip = label.isClipping() && pushClip(label);
+    drawChildren(label, Which::Below);
+    Texture* atlas = label.atlas().empty() ? nullptr : Textures::instance().load(label.atlas().name);
+    SDL_Texture* t = upload(atlas);
+    Size item = label.itemSize();
+    if (t && item.width >= 1 && item.height >= 1) {
+        const float tw = static_cast<float>(atlas->pixelWidth()), th = static_cast<float>(atlas->pixelHeight());
+        const int columns = std::max(1, static_cast<int>(tw / item.width));
+        const std::string& s = label.text();
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            int index = static_cast<unsigned char>(s[i]) - static_cast<unsigned char>(label.firstChar());
+            if (index < 0) continue;
+            float sx = static_cast<float>(index % columns) * item.width;
+            float sy = static_cast<float>(index / columns) * item.height;
+            if (sy + item.height > th + 0.5f) continue;  // not in the atlas
+            float x = static_cast<float>(i) * item.width;
+            Vec2 corners[4] = {Vec2(x, item.height), Vec2(x + item.width, item.height), Vec2(x + item.width, 0),
+                               Vec2(x, 0)};
+            Vec2 uv[4] = {Vec2(sx / tw, sy / th), Vec2((sx + item.width) / tw, sy / th),
+                          Vec2((sx + item.width) / tw, (sy + item.height) / th), Vec2(sx / tw, (sy + item.height) / th)};
+            quad(corners, t, uv, tint());
+        }
+    }
+    drawChildren(label, Which::Above);
+    if (clip) popClip();
+}
+
+void SdlRenderer::draw(const ProgressBar& bar) {
+    const Node* savedNode = m_cutNode;
+    float savedCut = m_cut;
+    // The bar's picture shows from its left edge as far as the progress goes.
+    m_cutNode = bar.pictureNode();
+    m_cut = bar.progress() / 100.0f;
+    draw(static_cast<const Widget&>(bar));
+    m_cutNode = savedNode;
+    m_cut = savedCut;
+}
+
+void SdlRenderer::draw(const ParticleSystem& ps) {
+    drawChildren(ps, Which::Below);
+    SDL_Texture* t = upload(ps.texture());
+    Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+    const Color4B c0 = ps.startColor(), c1 = ps.endColor();
+    auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+        float f = ps.lifeFraction(p);
+        float half = lerp(ps.startSize(), ps.endSize(), f) / 2;
+        if (half <= 0) continue;
+        Color4B c(static_cast<std::uint8_t>(lerp(c0.r, c1.r, f)), static_cast<std::uint8_t>(lerp(c0.g, c1.g, f)),
+                  static_cast<std::uint8_t>(lerp(c0.b, c1.b, f)), static_cast<std::uint8_t>(lerp(c0.a, c1.a, f)));
+        Vec2 q = p.position;
+        Vec2 corners[4] = {Vec2(q.x - half, q.y + half), Vec2(q.x + half, q.y + half), Vec2(q.x + half, q.y - half),
+                           Vec2(q.x - half, q.y - half)};
+        quad(corners, t, uv, tint(c));
+    }
+    drawChildren(ps, Which::Above);
+}
+
+void SdlRenderer::draw(const GridSurface& surface) {
+    const RippleState* ripple = surface.ripple();
+    const int w = outputWidth(), h = outputHeight();
+    if (!ripple || ripple->grid.columns <= 0 || ripple->grid.rows <= 0 || m_gridDepth > 0) {
+        draw(static_cast<const Node&>(surface));
+        return;
+    }
+    // The subtree is drawn unbent into a picture of the whole output, which the mesh then shows
+    // with its vertices moved by the ripple.
+    if (!m_gridTarget || m_gridW != w || m_gridH != h) {
+        if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
+        m_gridTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        m_gridW = w;
+        m_gridH = h;
+        if (m_gridTarget) SDL_SetTextureBlendMode(m_gridTarget, SDL_BLENDMODE_BLEND);
+    }
+    if (!m_gridTarget) {
+        draw(static_cast<const Node&>(surface));
+        return;
+    }
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    std::vector<SDL_Rect> clips;
+    clips.swap(m_clips);
+    SDL_SetRenderTarget(m_renderer, m_gridTarget);
+    applyClip();
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    ++m_gridDepth;
+    drawChildren(surface, Which::All);
+    flush();
+    --m_gridDepth;
+    SDL_SetRenderTarget(m_renderer, previous);
+    m_clips.swap(clips);
+    applyClip();
+
+    const Rect& g = surface.gridRect();
+    const int cols = ripple->grid.columns, rows = ripple->grid.rows;
+    const float tau = 6.2831853f;
+    const float phase = ripple->duration > 0 ? ripple->time / ripple->duration : 0;
+    auto vertex = [&](int i, int j) {
+        Vec2 p(g.minX() + g.size.width * static_cast<float>(i) / static_cast<float>(cols),
+               g.minY() + g.size.height * static_cast<float>(j) / static_cast<float>(rows));
+        Vec2 flat = m_view.toPixels(m_frame->world.apply(p));
+        Vec2 bent = p;
+        float dx = p.x - ripple->centre.x, dy = p.y - ripple->centre.y;
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0 && d < ripple->radius) {
+            float rate = (ripple->radius - d) / ripple->radius;
+            float wave = std::sin(phase * tau * static_cast<float>(ripple->waves) + d * 0.1f) * ripple->amplitude *
+                         kRippleReach * rate * rate;
+            bent = Vec2(p.x + dx / d * wave, p.y + dy / d * wave);
+        }
+        Vec2 at = m_view.toPixels(m_frame->world.apply(bent));
+        return SDL_Vertex{{at.x, at.y}, {255, 255, 255, m_frame->opacity},
+                          {flat.x / static_cast<float>(w), flat.y / static_cast<float>(h)}};
+    };
+    std::vector<SDL_Vertex> vs;
+    vs.reserve(std::size_t(cols + 1) * (rows + 1));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) vs.push_back(vertex(i, j));
+    std::vector<int> idx;
+    idx.reserve(std::size_t(cols) * rows * 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 1, d = c + 1;
+            for (int k : {a, b, d, a, d, c}) idx.push_back(k);
+        }
+    SDL_RenderGeometry(m_renderer, m_gridTarget, vs.data(), static_cast<int>(vs.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+// --- Reading the frame ---------------------------------------------------------------------------
+
+Color4B SdlRenderer::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= outputWidth() || y >= outputHeight()) return Color4B();
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return Color4B();
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool SdlRenderer::savePng(const std::string& path) const {
+    const int w = outputWidth(), h = outputHeight();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) writeLog("engine: screenshot \"%s\" not written: %s", path.c_str(), SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlRenderer::screenshot(const Scene& scene, const std::string& path, int width, int height) {
+    std::unique_ptr<SdlRenderer> r = createOffscreen(width, height);
+    if (!r) return false;
+    r->drawScene(scene);
+    return r->savePng(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/graphics/Fit.h"
+#include "engine/graphics/NodeDrawer.h"
+#include "engine/graphics/Renderer.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Texture;
+
+// Draws the running scene with SDL2: on a window, or offscreen on a surface of its own with the
+// software renderer (tests and screenshots; no display needed).
+//
+// The walk: visible nodes only; each node's children of negative z before it, the others after
+// it, in z then arrival order; each node's world transform composed once, its opacity and colour
+// cascaded from the parents that pass them on. Design space is fitted to the output by the
+// runtime's fit policy (FitMapping). Quads of the same texture are sent together.
+class SdlRenderer : public Renderer, private NodeDrawer {
+public:
+    // Null, with a log line, when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    ~SdlRenderer() override;
+
+    void drawScene(const Scene& scene) override;
+
+    int outputWidth() const;
+    int outputHeight() const;
+    const FitMapping& mapping() const { return m_view; }
+    // A pixel of the last frame (x right, y down from the top left); transparent black outside.
+    Color4B pixel(int x, int y) const;
+    // The last frame as a PNG file; false with a log line when it cannot be written.
+    bool savePng(const std::string& path) const;
+    // Draws the scene offscreen at that size and writes it as a PNG (the runner's `shot`).
+    static bool screenshot(const Scene& scene, const std::string& path, int width, int height);
+
+    // Texts rendered into textures so far: a label is rendered again only when its text, font,
+    // size, colours or outline change.
+    int textRenders() const { return m_textRenders; }
+
+private:
+    struct Frame {
+        Transform world;
+        std::uint8_t opacity = 255;
+        Rgb color;
+        bool passOpacity = false;
+        bool passColor = false;
+    };
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Text {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    enum class Which { Below, Above, All };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
+
+    // NodeDrawer
+    void draw(const Node& node) override;
+    void draw(const Widget& widget) override;
+    void draw(const Sprite& sprite) override;
+    void draw(const ColorLayer& layer) override;
+    void draw(const Label& label) override;
+    void draw(const DigitLabel& label) override;
+    void draw(const TextField& field) override;
+    void draw(const ProgressBar& bar) override;
+    void draw(const ParticleSystem& particles) override;
+    void draw(const GridSurface& surface) override;
+
+    void visit(const Node& node, const Frame& parent);
+    void drawChildren(const Node& node, Which which);
+    bool pushClip(const Node& node);
+    void popClip();
+    void applyClip();
+    // Corners in node space: top left, top right, bottom right, bottom left; uv likewise.
+    void quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
+    // The same as four triangles around the centre.
+    void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
+    // Quads of another texture start a new batch.
+    void batch(SDL_Texture* texture);
+    void flush();
+    Color4B tint(Color4B c = Color4B(255, 255, 255, 255)) const;
+    SDL_Texture* upload(const Texture* texture);
+    const Text* text(const void* owner, const std::string& s, const std::string& font, float size, Color4B color,
+                     Color4B outlineColor, int outline);
+    void drawText(const Text& t, Vec2 bottomLeft);
+    void evict();
+
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;  // offscreen only
+    bool m_present;
+    FitMapping m_view;
+    const Frame* m_frame = nullptr;
+    std::uint64_t m_frameNo = 1;
+    int m_textRenders = 0;
+
+    // The progress bar whose picture is being cut, and how far it shows.
+    const Node* m_cutNode = nullptr;
+    float m_cut = 1;
+
+    std::vector<SDL_Rect> m_clips;
+    int m_gridDepth = 0;
+    SDL_Texture* m_gridTarget = nullptr;
+    int m_gridW = 0;
+    int m_gridH = 0;
+
+    SDL_Texture* m_batchTexture = nullptr;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+
+    std::unordered_map<std::uint64_t, Uploaded> m_textures;
+    std::unordered_map<const void*, Text> m_texts;
+};
+
+}  // namespace engine

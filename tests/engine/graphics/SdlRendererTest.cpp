@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/base/Files.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/graphics/GridSurface.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/SdlRenderer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/graphics/Textures.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/DigitLabel.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/engine/graphics/RenderSupport.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using namespace engine;
+using engine::testing::at;
+using engine::testing::isBlack;
+using engine::testing::near;
+
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kYellow(255, 255, 0, 255);
+
+class SdlRendererTest : public engine::testing::Harness {
+protected:
+    void SetUp() override {
+        Harness::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        scene = startScene();
+        renderer = SdlRenderer::createOffscreen(800, 480);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        renderer.reset();
+        Harness::TearDown();
+    }
+    void draw() { renderer->drawScene(*scene); }
+    // A 20 x 20 sprite of quarters, centred on (x, y).
+    Sprite* quarters(float x, float y) {
+        Sprite* s = Sprite::createFromTexture(
+            engine::testing::makeTexture(20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    }
+    static bool loadFonts() {
+        Files::instance().addSearchDir(sourceDir() + "/res");
+        return Fonts::instance().loadTable();
+    }
+    // Ink: pixels in the rectangle (design space) that are not black.
+    int ink(float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 1)
+            for (float x = x0; x < x1; x += 1) n += isBlack(at(*renderer, x, y)) ? 0 : 1;
+        return n;
+    }
+
+    Scene* scene = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, ColourLayersFillTheirRectangleAndOpacityHalvesThem) {
+    ColorLayer* layer = ColorLayer::create(Color4B(0, 128, 255, 255), 200, 100);
+    layer->setPosition(100, 50);
+    scene->addChild(layer);
+    ColorLayer* half = ColorLayer::create(Color4B(200, 200, 200, 128), 100, 100);
+    half->setPosition(500, 50);
+    scene->addChild(half);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 150, 100), Color4B(0, 128, 255, 255)));
+    EXPECT_TRUE(isBlack(at(*renderer, 90, 100)));
+    EXPECT_TRUE(isBlack(at(*renderer, 150, 160)));
+    EXPECT_TRUE(near(at(*renderer, 550, 100), Color4B(100, 100, 100, 255)));
+
+    // A parent that passes its opacity on halves its children too.
+    Node* parent = Node::create();
+    parent->setPropagateOpacity(true);
+    parent->setOpacity(128);
+    layer->removeFromParent(true);
+    parent->addChild(ColorLayer::create(Color4B(255, 255, 255, 255), 50, 50));
+    scene->addChild(parent);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 25, 25), Color4B(128, 128, 128, 255)));
+}
+
+TEST_F(SdlRendererTest, SpritesShowTheirPictureTurnedAndMirrored) {
+    // Scaled to 40 x 40 around (100, 100): each quarter 20 x 20.
+    Sprite* plain = quarters(100, 100);
+    plain->setScale(2);
+    Sprite* turned = quarters(300, 100);
+    turned->setScale(2);
+    turned->setRotation(90);  // clockwise: the top left quarter goes to the top right
+    Sprite* mirrored = quarters(500, 100);
+    mirrored->setScale(2);
+    mirrored->setFlipX(true);
+    Sprite* negative = quarters(700, 100);
+    negative->setScale(-2, 2);
+    draw();
+    struct Case {
+        const char* what;
+        float x, y;
+        Color4B expected;
+    } cases[] = {
+        {"plain top left", 90, 110, kRed},           {"plain top right", 110, 110, kGreen},
+        {"plain bottom left", 90, 90, kBlue},        {"plain bottom right", 110, 90, kYellow},
+        {"turned top left", 290, 110, kBlue},        {"turned top right", 310, 110, kRed},
+        {"turned bottom right", 310, 90, kGreen},    {"mirrored top left", 490, 110, kGreen},
+        {"mirrored bottom right", 510, 90, kBlue},   {"negative scale top left", 690, 110, kGreen},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(*renderer, c.x, c.y), c.expected)) << c.what;
+    EXPECT_TRUE(isBlack(at(*renderer, 100, 125))) << "above the sprite";
+    EXPECT_TRUE(isBlack(at(*renderer, 75, 100))) << "left of the sprite";
+}
+
+TEST_F(SdlRendererTest, SheetFramesShowTheirRegionUprightEvenWhenStoredTurned) {
+    // A sheet of 40 x 20: left, a 20 x 20 picture of quarters; right, the same turned a quarter
+    // clockwise, as a packer stores a rotated frame.
+    Texture* sheet = engine::testing::makeTexture(40, 20, [](int x, int y) {
+        if (x < 20) return engine::testing::quarter(x, y, 20, 20);
+        // Rotated clockwise: stored (sx, sy) shows picture (sy, 19 - (sx - 20)).
+        return engine::testing::quarter(y, 19 - (x - 20), 20, 20);
+    });
+    SpriteFrame* upright = SpriteFrame::create("a", sheet, Rect(0, 0, 20, 20), false, Vec2(), Size(20, 20));
+    SpriteFrame* stored = SpriteFrame::create("b", sheet, Rect(20, 0, 20, 20), true, Vec2(), Size(20, 20));
+    for (auto [frame, x] : {std::pair{upright, 100.0f}, std::pair{stored, 300.0f}}) {
+        Sprite* s = Sprite::createFromTexture(sheet);
+        s->setFrame(frame);
+        s->setScale(2);
+        s->setPosition(x, 100);
+        scene->addChild(s);
+    }
+    draw();
+    for (float x : {100.0f, 300.0f}) {
+        EXPECT_TRUE(near(at(*renderer, x - 10, 110), kRed)) << x;
+        EXPECT_TRUE(near(at(*renderer, x + 10, 110), kGreen)) << x;
+        EXPECT_TRUE(near(at(*renderer, x - 10, 90), kBlue)) << x;
+        EXPECT_TRUE(near(at(*renderer, x + 10, 90), kYellow)) << x;
+    }
+}
+
+TEST_F(SdlRendererTest, ChildrenDrawInZThenArrivalOrderAndNegativeZUnderTheParent) {
+    Sprite* parent = Sprite::createFromTexture(engine::testing::solidTexture(40, 40, kRed));
+    parent->setPosition(100, 100);
+    scene->addChild(parent);
+    Sprite* under = Sprite::createFromTexture(engine::testing::solidTexture(80, 80, kBlue));
+    under->setPosition(20, 20);
+    parent->addChild(under, -1);
+    Sprite* first = Sprite::createFromTexture(engine::testing::solidTexture(10, 10, kGreen));
+    first->setPosition(20, 20);
+    parent->addChild(first, 1);
+    Sprite* second = Sprite::createFromTexture(engine::testing::solidTexture(10, 10, kYellow));
+    second->setPosition(20, 20);
+    parent->addChild(second, 1);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), kYellow));  // the newest of equal z on top
+    EXPECT_TRUE(near(at(*renderer, 88, 88), kRed));       // the parent over its z -1 child
+    EXPECT_TRUE(near(at(*renderer, 75, 75), kBlue));      // the z -1 child around it
+    second->setZOrder(0);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), kGreen));
+    second->setVisible(false);
+    first->setVisible(false);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), kRed));
+}
+
+TEST_F(SdlRendererTest, ScrollViewsClipTheirChildren) {
+    ScrollView* view = ScrollView::create();
+    view->setAnchor(Vec2());
+    view->setSize(100, 100);
+    view->setPosition(300, 100);
+    view->addChild(ColorLayer::create(kRed, 400, 400));
+    scene->addChild(view);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 350, 150), kRed));
+    EXPECT_TRUE(isBlack(at(*renderer, 450, 150))) << "right of the view";
+    EXPECT_TRUE(isBlack(at(*renderer, 350, 250))) << "above the view";
+    EXPECT_TRUE(isBlack(at(*renderer, 350, 90))) << "below the view";
+}
+
+TEST_F(SdlRendererTest, ProgressBarsShowTheirPictureAsFarAsTheProgress) {
+    std::string file = tempDir() + "/bar.png";
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(200, 20, kGreen), file));
+    ProgressBar* bar = ProgressBar::create();
+    bar->setPicture(file, PictureSource::File);
+    bar->setAnchor(Vec2());
+    bar->setPosition(100, 100);
+    scene->addChild(bar);
+    struct Case {
+        float progress;
+        bool at10, at90, at110, at190;
+    } cases[] = {{0, false, false, false, false}, {50, true, true, false, false}, {100, true, true, true, true}};
+    for (const Case& c : cases) {
+        bar->setProgress(c.progress);
+        draw();
+        EXPECT_EQ(!isBlack(at(*renderer, 110, 110)), c.at10) << c.progress;
+        EXPECT_EQ(!isBlack(at(*renderer, 190, 110)), c.at90) << c.progress;
+        EXPECT_EQ(!isBlack(at(*renderer, 210, 110)), c.at110) << c.progress;
+        EXPECT_EQ(!isBlack(at(*renderer, 290, 110)), c.at190) << c.progress;
+    }
+}
+
+TEST_F(SdlRendererTest, LabelsHaveInkInsideTheirBoxAndNoneOutside) {
+    ASSERT_TRUE(loadFonts());
+    struct Case {
+        const char* text;
+        const char* font;
+    } cases[] = {
+        {"Marlowind 123", "Prototype.ttf"},
+        {"낚시 고양이", "BareunDotumPro3.ttf"},
+        {"釣りの猫 钓鱼", "togoshi.ttf"},
+        {"Ça été Ünïcödé", "bb3900.TTF"},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren(true);
+        Label* label = Label::create(c.text, c.font, 24);
+        label->setAnchor(Vec2());
+        label->setPosition(100, 200);
+        scene->addChild(label);
+        draw();
+        Size s = label->size();
+        ASSERT_GT(s.width, 20) << c.text;
+        int inside = ink(100, 200, 100 + s.width, 200 + s.height);
+        EXPECT_GT(inside, 40) << c.text;
+        EXPECT_EQ(ink(60, 160, 100, 280), 0) << c.text << ": left";
+        EXPECT_EQ(ink(100 + s.width + 1, 160, 100 + s.width + 40, 280), 0) << c.text << ": right";
+        EXPECT_EQ(ink(100, 200 + s.height + 1, 100 + s.width, 200 + s.height + 30), 0) << c.text << ": above";
+        EXPECT_EQ(ink(100, 170, 100 + s.width, 199), 0) << c.text << ": below";
+    }
+    // Nothing is typed in tofu: every character has a glyph in the chain.
+    EXPECT_FALSE(logContains("does not open"));
+}
+
+TEST_F(SdlRendererTest, LabelsRenderAgainOnlyWhenTheyChange) {
+    ASSERT_TRUE(loadFonts());
+    Label* label = Label::create("Gold", "Prototype.ttf", 20);
+    label->setPosition(200, 200);
+    scene->addChild(label);
+    draw();
+    draw();
+    EXPECT_EQ(renderer->textRenders(), 1);
+    label->setPosition(300, 300);
+    draw();
+    EXPECT_EQ(renderer->textRenders(), 1);
+    label->setText("Pearls");
+    draw();
+    EXPECT_EQ(renderer->textRenders(), 2);
+    label->setOutline(Color4B(0, 0, 0, 255), 2);
+    draw();
+    EXPECT_EQ(renderer->textRenders(), 3);
+}
+
+TEST_F(SdlRendererTest, OutlinesDrawAroundTheText) {
+    ASSERT_TRUE(loadFonts());
+    Label* label = Label::create("I", "Prototype.ttf", 40);
+    label->setTextColor(Color4B(255, 255, 255, 255));
+    label->setOutline(Color4B(255, 0, 0, 255), 3);
+    label->setAnchor(Vec2());
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    draw();
+    int red = 0, white = 0;
+    for (float y = 100; y < 100 + label->size().height; ++y)
+        for (float x = 100; x < 100 + label->size().width; ++x) {
+            Color4B c = at(*renderer, x, y);
+            red += near(c, kRed, 40) ? 1 : 0;
+            white += near(c, Color4B(255, 255, 255, 255), 40) ? 1 : 0;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(white, 20);
+}
+
+TEST_F(SdlRendererTest, DigitLabelsTakeTheirCharactersFromTheAtlas) {
+    // Ten digits of 10 x 20 in a row: digit d is grey d x 25.
+    std::string file = tempDir() + "/digits.png";
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::makeTexture(100, 20, [](int x, int) {
+        auto v = static_cast<std::uint8_t>(x / 10 * 25);
+        return Color4B(v, v, v, 255);
+    }), file));
+    DigitLabel* digits = DigitLabel::create("907", file, Size(10, 20), '0');
+    digits->setAnchor(Vec2());
+    digits->setPosition(100, 100);
+    scene->addChild(digits);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 105, 110), Color4B(225, 225, 225, 255)));
+    EXPECT_TRUE(isBlack(at(*renderer, 115, 110)));
+    EXPECT_TRUE(near(at(*renderer, 125, 110), Color4B(175, 175, 175, 255)));
+    EXPECT_TRUE(isBlack(at(*renderer, 135, 110)));
+}
+
+TEST_F(SdlRendererTest, ParticlesMoveAndFadeTheSameEveryRun) {
+    auto run = [&] {
+        scene->removeAllChildren(true);
+        ParticleSystem* p = ParticleSystem::create();
+        p->setPosition(400, 100);
+        p->setTotalParticles(50);
+        p->setEmissionRate(50);
+        p->setLife(2);
+        p->setSpeed(100);
+        p->setAngle(90);
+        p->setAngleVariance(20);
+        p->setGravity(Vec2(0, -20));
+        p->setStartColor(kRed);
+        p->setEndColor(Color4B(255, 0, 0, 0));
+        p->setStartSize(6);
+        scene->addChild(p);
+        advance(1.0);
+        std::vector<Vec2> places;
+        for (const auto& q : p->particles()) places.push_back(q.position);
+        return places;
+    };
+    std::vector<Vec2> first = run();
+    ASSERT_GT(first.size(), 40u);
+    EXPECT_GT(first.front().y, 60);  // the oldest rose about a second at 100 a second, slowing
+    EXPECT_LT(first.front().y, 100);
+    draw();
+    EXPECT_GT(ink(330, 100, 470, 220), 100);
+    EXPECT_EQ(ink(330, 0, 470, 90), 0);  // nothing fell below the emitter yet
+    std::vector<Vec2> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+}
+
+TEST_F(SdlRendererTest, TheRippleBendsWhatItsGridSurfaceHolds) {
+    GridSurface* grid = GridSurface::create(Rect(0, 0, 800, 480));
+    scene->addChild(grid);
+    // Vertical stripes 10 wide: a bent mesh shifts them sideways.
+    grid->addChild(ColorLayer::create(kBlue, 800, 480));
+    for (int x = 0; x < 800; x += 20) {
+        ColorLayer* stripe = ColorLayer::create(kRed, 10, 480);
+        stripe->setPosition(static_cast<float>(x), 0);
+        grid->addChild(stripe);
+    }
+    draw();
+    std::vector<Color4B> flat;
+    for (int x = 300; x < 500; ++x) flat.push_back(at(*renderer, static_cast<float>(x), 260));
+    grid->run(RippleEffect::create(2, GridSize{32, 24}, Vec2(400, 240), 300, 4, 160));
+    advance(0.3);
+    draw();
+    int changed = 0;
+    for (int x = 300; x < 500; ++x) changed += near(at(*renderer, static_cast<float>(x), 260), flat[x - 300]) ? 0 : 1;
+    EXPECT_GT(changed, 10);
+    // Far from the centre nothing moves.
+    EXPECT_TRUE(near(at(*renderer, 5, 5), kRed));
+    EXPECT_TRUE(near(at(*renderer, 15, 5), kBlue));
+}
+
+TEST_F(SdlRendererTest, ScreenshotsArePngFilesOfTheFrame) {
+    ColorLayer* layer = ColorLayer::create(kGreen, 100, 100);
+    scene->addChild(layer);
+    std::string file = tempDir() + "/shot.png";
+    ASSERT_TRUE(SdlRenderer::screenshot(*scene, file, 800, 480));
+    Texture* shot = Textures::instance().load(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->pixelWidth(), 800);
+    EXPECT_EQ(shot->pixelHeight(), 480);
+    const std::uint8_t* p = shot->pixels()->data() + (std::size_t(430) * 800 + 50) * 4;  // design (50, 50)
+    EXPECT_TRUE(near(Color4B(p[0], p[1], p[2], p[3]), kGreen));
+    EXPECT_FALSE(SdlRenderer::screenshot(*scene, tempDir() + "/no/such/folder/shot.png", 800, 480));
+    EXPECT_TRUE(logContains("not written"));
+}
+
+}  // namespace
