@@ -1,18 +1,24 @@
-// marlowind: until the game is built, the headless runner: the engine loop at 60 frames a second
-// on an empty scene, driven by commands on standard input.
+// marlowind: until the game is built, the engine loop at 60 frames a second on an empty scene, in
+// a window when a display is there (headless otherwise), driven also by commands on standard input.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
-#include "engine/runner/ConsoleRunner.h"
+#include "core/SpriteSheets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/graphics/Window.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runner/ConsoleRunner.h"
+#include "engine/runner/DesktopWindow.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/graphics/Window.h"
 #include "kesto/RequestWriter.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/HttpSettings.h"
@@ -21,7 +27,7 @@
 
 namespace {
 
-class HeadlessApp : public engine::App {
+class DesktopApp : public engine::App {
 public:
     bool onLaunch() override {
         engine::Runtime& rt = engine::Runtime::instance();
@@ -31,22 +37,40 @@ public:
         rt.setStatsOverlay(false);
         rt.setFrameInterval(1.0 / 60);
         engine::Files::instance().addSearchDir("res");
+        // Labels measure with the real fonts, in the window and headless alike.
+        engine::Fonts::instance().loadTable();
+        // As the game does at start, so that a layout the runner loads shows its pictures.
+        LoadStartupSpriteSheets();
         rt.startScene(engine::Scene::create());
         return true;
+    }
+    void onEnterBackground() override {
+        engine::Runtime::instance().pauseLoop();
+        engine::Audio::instance().pauseMusic();
+    }
+    void onEnterForeground() override {
+        engine::Runtime::instance().resumeLoop();
+        engine::Audio::instance().resumeMusic();
     }
 };
 
 void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
     std::fprintf(to,
-                 "Usage: marlowind [--settings FILE] [--help]\n"
-                 "Runs Marlowind headless: the engine loop at 60 frames a second on an empty scene,\n"
-                 "driven by commands on standard input (one a line). It ends on `quit` or at the end\n"
-                 "of the input.\n"
+                 "Usage: marlowind [--settings FILE] [--headless] [--mute] [--screenshot FILE [--frames N]]\n"
+                 "Runs Marlowind: the engine loop at 60 frames a second on an empty scene, in an\n"
+                 "800 x 480 window when a display is there and headless otherwise, driven also by\n"
+                 "commands on standard input (one a line). It ends on `quit`, at the window's close\n"
+                 "button, or (headless) at the end of the input.\n"
                  "\n"
                  "Options:\n"
-                 "  --settings FILE  read the settings from FILE instead of config/settings.json\n"
-                 "                   (each can be overridden by MARLOWIND_<NAME>)\n"
-                 "  -h, --help       print this text and exit\n"
+                 "  --settings FILE    read the settings from FILE instead of config/settings.json\n"
+                 "                     (each can be overridden by MARLOWIND_<NAME>)\n"
+                 "  --headless         no window, even with a display\n"
+                 "  --mute             no sound, even with an audio device\n"
+                 "  --screenshot FILE  draw N frames offscreen (no display needed), write the last\n"
+                 "                     as a PNG file and exit\n"
+                 "  --frames N         the frames before the screenshot (default 60)\n"
+                 "  -h, --help         print this text and exit\n"
                  "\n"
                  "Commands:\n%s",
                  runner.helpText().c_str());
@@ -56,17 +80,45 @@ void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
 
 int main(int argc, char** argv) {
     engine::ConsoleRunner runner;
+    engine::addScreenshotCommand(runner);
+    bool headless = false, mute = false;
+    std::string screenshot;
+    int frames = 60;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
             usage(stdout, runner);
             return 0;
         }
-        if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
+        if (std::strcmp(a, "--settings") == 0 && i + 1 < argc) {
             ++i;
             continue;
         }
-        if (std::strncmp(argv[i], "--settings=", 11) == 0) continue;
-        std::fprintf(stderr, "marlowind: unknown option %s\n\n", argv[i]);
+        if (std::strncmp(a, "--settings=", 11) == 0) continue;
+        if (std::strcmp(a, "--headless") == 0) {
+            headless = true;
+            continue;
+        }
+        if (std::strcmp(a, "--mute") == 0) {
+            mute = true;
+            continue;
+        }
+        if (std::strcmp(a, "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+            continue;
+        }
+        if (std::strcmp(a, "--frames") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (*end == '\0' && n >= 1 && n <= 1000000) {
+                frames = static_cast<int>(n);
+                continue;
+            }
+            std::fprintf(stderr, "marlowind: --frames wants a number from 1 to 1000000\n\n");
+            usage(stderr, runner);
+            return 2;
+        }
+        std::fprintf(stderr, "marlowind: unknown option %s\n\n", a);
         usage(stderr, runner);
         return 2;
     }
@@ -84,13 +136,38 @@ int main(int argc, char** argv) {
     platform::applyHttpSettings();
     platform::DesktopJavaSide::install();
     platform::plugins::DesktopPlugins::install();
-    HeadlessApp app;
-    if (!engine::Runtime::instance().launch(app)) {
+    // No device (or --mute): the silent backend stays, and every call still works.
+    if (!mute && screenshot.empty())
+        if (std::unique_ptr<engine::SdlAudio> sound = engine::SdlAudio::open())
+            engine::Audio::instance().setBackend(std::move(sound));
+    DesktopApp app;
+    engine::Runtime& rt = engine::Runtime::instance();
+    if (!rt.launch(app)) {
         std::fprintf(stderr, "marlowind: launch failed\n");
         return 1;
     }
-    std::cout << "marlowind: headless, 60 frames a second; type help for the commands" << std::endl;
-    const int status = runner.run(STDIN_FILENO, std::cout, true);
+    int status = 0;
+    if (!screenshot.empty()) {
+        status = engine::renderFramesToPng(screenshot, frames) ? 0 : 1;
+        if (status == 0) std::cout << "marlowind: wrote " << screenshot << " after " << frames << " frames" << std::endl;
+        else std::fprintf(stderr, "marlowind: %s could not be written\n", screenshot.c_str());
+    } else {
+        std::unique_ptr<engine::DesktopWindow> window;
+        if (!headless && engine::DesktopWindow::displayAvailable()) {
+            const engine::Rect& r = rt.window()->rect();
+            window = engine::DesktopWindow::open(rt.window()->title(), static_cast<int>(r.size.width),
+                                                 static_cast<int>(r.size.height));
+        }
+        if (window) {
+            std::cout << "marlowind: in a window, 60 frames a second; type help for the commands" << std::endl;
+            status = window->run(runner, STDIN_FILENO, std::cout);
+            window.reset();
+        } else {
+            std::cout << "marlowind: headless, 60 frames a second; type help for the commands" << std::endl;
+            status = runner.run(STDIN_FILENO, std::cout, true);
+        }
+    }
     engine::HttpClient::instance().shutdown();
+    engine::Audio::instance().reset();
     return status;
 }

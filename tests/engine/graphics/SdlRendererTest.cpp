@@ -6,6 +6,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
+#include "engine/graphics/Picture.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/graphics/GridSurface.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/SdlRenderer.h"
@@ -239,6 +241,79 @@ TEST_F(SdlRendererTest, LabelsHaveInkInsideTheirBoxAndNoneOutside) {
     }
     // Nothing is typed in tofu: every character has a glyph in the chain.
     EXPECT_FALSE(logContains("does not open"));
+}
+
+// Every label of a subtree with its size, depth first.
+void labelSizes(const Node* n, std::vector<std::pair<std::string, Size>>& out) {
+    for (Node* c : n->children()) {
+        if (auto* l = dynamic_cast<Label*>(c)) out.emplace_back(l->text(), l->size());
+        labelSizes(c, out);
+    }
+}
+
+TEST_F(SdlRendererTest, ALayoutMeasuresTheSameHeadlessAndOffscreen) {
+    ASSERT_TRUE(loadFonts());
+    Node* headless = LayoutLoader::load("Popup/Notice/noticeLayer.csb");
+    ASSERT_NE(headless, nullptr);
+    scene->addChild(headless);
+    tick();  // the null renderer
+    std::vector<std::pair<std::string, Size>> before;
+    labelSizes(headless, before);
+    ASSERT_FALSE(before.empty());
+    Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
+    Node* windowed = LayoutLoader::load("Popup/Notice/noticeLayer.csb");
+    scene->addChild(windowed);
+    tick();
+    Runtime::instance().setRenderer(nullptr);
+    std::vector<std::pair<std::string, Size>> after, again;
+    labelSizes(windowed, after);
+    labelSizes(headless, again);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(before, again);
+    // The real metrics, not the width model.
+    for (const auto& [text, size] : before)
+        if (!text.empty()) EXPECT_NE(size, Label::measure(text, 20, 0)) << text;
+}
+
+TEST_F(SdlRendererTest, AMissingFontFallsBackAlongTheChain) {
+    std::string table = writeTempFile("fonts/fonts.json", R"({
+        "fonts": {"Prototype.ttf": ["/no/such/font.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"]},
+        "fallback": ["/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"]})");
+    ASSERT_TRUE(Fonts::instance().loadTable(table));
+    Label* latin = Label::create("Fish", "Prototype.ttf", 24);
+    Label* unknown = Label::create("물고기", "NoSuchFont.ttf", 24);
+    for (Label* l : {latin, unknown}) {
+        l->setAnchor(Vec2());
+        scene->addChild(l);
+    }
+    latin->setPosition(100, 100);
+    unknown->setPosition(100, 300);
+    draw();
+    EXPECT_TRUE(logContains("\"/no/such/font.ttf\" does not open"));
+    EXPECT_TRUE(logContains("\"NoSuchFont.ttf\" is not in the font table"));
+    EXPECT_GT(ink(100, 100, 100 + latin->size().width, 100 + latin->size().height), 20);
+    EXPECT_GT(ink(100, 300, 100 + unknown->size().width, 300 + unknown->size().height), 20);
+
+    // A table that does not read: labels keep the width model, with a log line.
+    EXPECT_FALSE(Fonts::instance().loadTable(writeTempFile("fonts/bad.json", "{\"fonts\": [1]}")));
+    EXPECT_FALSE(Fonts::instance().hasTable());
+    EXPECT_EQ(Label::create("ABC", "Prototype.ttf", 20)->size(), Size(30, 24));
+}
+
+TEST_F(SdlRendererTest, APictureThatDoesNotDecodeIsALogLineAndNothingDrawn) {
+    std::string file = writeTempFile("broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
+    EXPECT_EQ(Textures::instance().load(file), nullptr);
+    EXPECT_TRUE(logContains("is not a PNG or JPEG picture"));
+    Sprite* empty = createPictureNode(Picture(file, PictureSource::File));
+    ASSERT_NE(empty, nullptr);
+    empty->setPosition(100, 100);
+    scene->addChild(empty);
+    // A texture of a size alone (no pixels) draws nothing either.
+    Sprite* sized = Sprite::createFromTexture(Texture::create("", 50, 50));
+    sized->setPosition(300, 100);
+    scene->addChild(sized);
+    draw();
+    EXPECT_EQ(ink(0, 0, 800, 480), 0);
 }
 
 TEST_F(SdlRendererTest, LabelsRenderAgainOnlyWhenTheyChange) {
