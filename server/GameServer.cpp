@@ -137,6 +137,18 @@ bool TestControl::rollRankPeriod(int category) {
     return true;
 }
 
+bool TestControl::setRankPeriodKind(int category, const std::string& kind) {
+    if (kind != "none" && kind != "daily" && kind != "weekly" && kind != "monthly") return false;
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    return m_server.m_db
+        .prepare(
+            "INSERT INTO rank_categories(category, period_kind) VALUES(?, ?) ON CONFLICT(category) "
+            "DO UPDATE SET period_kind = excluded.period_kind, period_end_ms = NULL")
+        .bind(1, category)
+        .bind(2, kind)
+        .run();
+}
+
 bool TestControl::setSetting(const std::string& key, const std::string& value) {
     std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
     return writeSetting(m_server.m_db, key, value);

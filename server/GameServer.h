@@ -51,6 +51,9 @@ public:
     void scriptBox(const std::string& box, std::vector<int> slots);
     // Ends the current period of a rank category (0: of every category with a period).
     bool rollRankPeriod(int category);
+    // Gives a rank category another period kind ("none", "daily", "weekly", "monthly"); its current
+    // period then runs to the next boundary of that kind.
+    bool setRankPeriodKind(int category, const std::string& kind);
 
     RequestLog& requestLog();
 

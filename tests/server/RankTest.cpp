@@ -110,5 +110,32 @@ TEST_F(RankTest, WeeklyBoardsRollOverOnMondayAndByHook) {
     EXPECT_EQ(board(a2, 100, 2).rows.at(0).at("RANK_POINT"), "7");
 }
 
+TEST_F(RankTest, AnotherPeriodKindRollsAtItsOwnBoundary) {
+    struct Case {
+        const char* kind;
+        const char* lastInstant;  // the period that holds 2024-05-20 09:30 ends after this
+    };
+    const Case cases[] = {{"daily", "2024-05-20 23:59:59.999"},
+                          {"weekly", "2024-05-26 23:59:59.999"},
+                          {"monthly", "2024-05-31 23:59:59.999"}};
+    int category = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        m_clock.set(exampleTimeMs());
+        ASSERT_TRUE(m_server->testControl().setRankPeriodKind(category, c.kind));
+        ASSERT_EQ(setScore(login("ga"), category, "9").error(), 0);
+        int64_t last = 0;
+        ASSERT_TRUE(server::parseTimestamp(c.lastInstant, last));
+        m_clock.set(last);
+        EXPECT_EQ(board(login("ga"), 0, category).rows.size(), 1u);
+        m_clock.set(last + 1);
+        const std::string authId = login("ga");
+        EXPECT_TRUE(board(authId, 0, category).rows.empty());
+        EXPECT_EQ(board(authId, 100, category).rows.size(), 1u);
+        ++category;
+    }
+    EXPECT_FALSE(m_server->testControl().setRankPeriodKind(4, "yearly"));
+}
+
 }  // namespace
 }  // namespace servertest
