@@ -1,7 +1,11 @@
-// Update and draw of a busy screen: 1,000 sprites (from one sheet, some turned, scaled and faded),
-// 100 labels with the real fonts, a particle system and a scroll view of 40 rows, each frame
-// moving the sprites and scrolling. On the software renderer offscreen at 800 x 480, beside the
-// same frame on the null renderer (update alone). The goal: a quarter of the 16.7-ms frame.
+// Update and draw of a busy screen: 1,000 sprites from one sheet, 100 labels with the real fonts, a
+// particle system and a scroll view of 40 rows, each frame moving the sprites and scrolling. On the
+// software renderer offscreen at 800 x 480, beside the same frame on the null renderer (update
+// alone). The goal: a quarter of the 16.7-ms frame.
+//
+// Two mixes of sprites: "screen", as the game's screens show them (at their own size and fully
+// opaque, a third mirrored, one in ten faded, one in ten zoomed as a pressed button, one in twenty
+// turning, one in ten a turned sheet frame); "stress", every sprite faded, zoomed and turning.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -42,10 +46,11 @@ Texture* sheet() {
 
 struct Screen {
     std::vector<Sprite*> sprites;
+    std::vector<Sprite*> turning;
     ScrollView* scroll = nullptr;
 };
 
-Screen build() {
+Screen build(bool stress) {
     testing::resetAll();
     Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
     Fonts::instance().loadTable();
@@ -58,16 +63,17 @@ Screen build() {
     for (int i = 0; i < 1000; ++i) {
         int cell = i % 64;
         SpriteFrame* f = SpriteFrame::create("f", tex, Rect(float(cell % 8 * 32), float(cell / 8 * 32), 28, 28),
-                                             i % 5 == 0, Vec2(), Size(28, 28));
+                                             i % 10 == 5, Vec2(), Size(28, 28));
         Sprite* sp = Sprite::createFromTexture(tex);
         sp->setFrame(f);
         sp->setPosition(float(i * 37 % 800), float(i * 53 % 480));
-        sp->setRotation(float(i % 360));
-        sp->setScale(0.6f + float(i % 10) * 0.08f);
-        sp->setOpacity(128 + i % 128);
+        if (stress || i % 20 == 7) sp->setRotation(float(i % 360));
+        if (stress || i % 10 == 3) sp->setScale(stress ? 0.6f + float(i % 10) * 0.08f : 1.1f);
+        if (stress || i % 10 == 1) sp->setOpacity(128 + i % 128);
         sp->setFlipX(i % 3 == 0);
         scene->addChild(sp, i % 4);
         s.sprites.push_back(sp);
+        if (stress || i % 20 == 7) s.turning.push_back(sp);
     }
     const char* fonts[] = {"BareunDotumPro3.ttf", "Prototype.ttf", "togoshi.ttf", "bb3900.TTF"};
     for (int i = 0; i < 100; ++i) {
@@ -106,25 +112,27 @@ void frame(Screen& s, int n) {
     for (std::size_t i = 0; i < s.sprites.size(); ++i) {
         Sprite* sp = s.sprites[i];
         sp->setPosition(float((int(i) * 37 + n) % 800), sp->position().y);
-        sp->setRotation(sp->rotation() + 1);
     }
+    for (Sprite* sp : s.turning) sp->setRotation(sp->rotation() + 1);
     s.scroll->inner()->setPosition(0, -float(n % 1300));
     Runtime::instance().tick(1.0f / 60);
 }
 
 void BM_BusyScreen(benchmark::State& state) {
     const bool software = state.range(0) == 1;
-    Screen s = build();
+    const bool stress = state.range(1) == 1;
+    Screen s = build(stress);
     if (software) Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
     int n = 0;
     frame(s, n++);  // uploads the textures and renders the texts once
     for (auto _ : state) frame(s, n++);
-    state.SetLabel(software ? "software renderer 800x480" : "null renderer");
+    state.SetLabel(std::string(software ? "software renderer 800x480" : "null renderer") +
+                   (stress ? ", stress" : ", screen"));
     Runtime::instance().setRenderer(nullptr);
     testing::resetAll();
 }
 
-BENCHMARK(BM_BusyScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

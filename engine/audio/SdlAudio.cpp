@@ -65,7 +65,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
             return;
         }
     }
-    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) writeLog("audio: music \"%s\": %s", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(m_music, loop ? -1 : 0) != 0) writeLog("audio: music \"%s\": %s", file.c_str(), Mix_GetError());
 }
 
 void SdlAudio::stopMusic(bool release) {

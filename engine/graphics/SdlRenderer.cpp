@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -27,6 +30,9 @@ namespace {
 std::uint8_t mul8(unsigned a, unsigned b) {
     return static_cast<std::uint8_t>(a * b / 255u);
 }
+
+// The software blitters' own format: scaled, tinted and faded copies have fast paths only in it.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Textures and texts not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 120;
@@ -53,7 +59,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         writeLog("engine: offscreen renderer of %dx%d refused", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
     if (!surface) {
         writeLog("engine: offscreen surface: %s", SDL_GetError());
         return nullptr;
@@ -85,6 +91,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool pres
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [serial, u] : m_textures) SDL_DestroyTexture(u.texture);
+    for (auto& [key, u] : m_uprights) SDL_DestroyTexture(u.texture);
     for (auto& [owner, t] : m_texts) SDL_DestroyTexture(t.texture);
     if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
     SDL_DestroyRenderer(m_renderer);
@@ -198,8 +205,52 @@ void SdlRenderer::batch(SDL_Texture* texture) {
     }
 }
 
-void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color) {
+void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
+                       const Texture* source) {
     if (color.a == 0) return;
+    const Transform& w = m_frame->world;
+    // Upright (scaled or mirrored, not turned): a rectangle copy or fill, which the software
+    // renderer does many times faster than the triangles.
+    if (w.b == 0 && w.c == 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x && uv[2].y == uv[3].y) {
+        flush();
+        Vec2 p0 = m_view.toPixels(w.apply(corners[0])), p2 = m_view.toPixels(w.apply(corners[2]));
+        SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(m_renderer, &dst);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+        const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(th))), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        int flip = SDL_FLIP_NONE;
+        if ((p2.x < p0.x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((p2.y < p0.y) != (uv[3].y < uv[0].y)) flip |= SDL_FLIP_VERTICAL;
+        // Mirrored across: a plain copy from a mirrored upload of the picture.
+        if ((flip & SDL_FLIP_HORIZONTAL) && source) {
+            if (SDL_Texture* mirror = upload(source, true)) {
+                texture = mirror;
+                src.x = tw - src.x - src.w;
+                flip &= ~SDL_FLIP_HORIZONTAL;
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        // A plain copy where it can: the software renderer turns every "Ex" copy through a scratch surface.
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+        else
+            SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) {
@@ -231,26 +282,68 @@ void SdlRenderer::flush() {
     m_indices.clear();
 }
 
-SDL_Texture* SdlRenderer::upload(const Texture* texture) {
+SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
     if (!texture || !texture->pixels()) return nullptr;
-    auto it = m_textures.find(texture->serial());
+    const std::uint64_t key = texture->serial() * 2 + (mirrored ? 1 : 0);
+    auto it = m_textures.find(key);
     if (it != m_textures.end()) {
         it->second.lastFrame = m_frameNo;
         return it->second.texture;
     }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture->pixelWidth(), texture->pixelHeight());
+    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         writeLog("engine: texture \"%s\" does not upload: %s", texture->source().c_str(), SDL_GetError());
     } else {
-        SDL_UpdateTexture(t, nullptr, texture->pixels()->data(), texture->pixelWidth() * 4);
+        std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->pixels()->data(), w * 4, kFormat, converted.data(),
+                          w * 4);
+        if (mirrored) {
+            auto* rows = reinterpret_cast<std::uint32_t*>(converted.data());
+            for (int y = 0; y < h; ++y) std::reverse(rows + std::size_t(y) * w, rows + std::size_t(y + 1) * w);
+        }
+        SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    m_textures[texture->serial()] = Uploaded{t, m_frameNo};
+    m_textures[key] = Uploaded{t, m_frameNo};
+    return t;
+}
+
+SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
+    const int rx = static_cast<int>(region.origin.x), ry = static_cast<int>(region.origin.y);
+    const int rw = static_cast<int>(region.size.width), rh = static_cast<int>(region.size.height);
+    const std::array<std::uint64_t, 5> key{texture.serial(), std::uint64_t(rx), std::uint64_t(ry), std::uint64_t(rw),
+                                           std::uint64_t(rh)};
+    auto it = m_uprights.find(key);
+    if (it != m_uprights.end()) {
+        it->second.lastFrame = m_frameNo;
+        return it->second.texture;
+    }
+    SDL_Texture* t = nullptr;
+    const int tw = texture.pixelWidth(), th = texture.pixelHeight();
+    if (texture.pixels() && rx >= 0 && ry >= 0 && rw > 0 && rh > 0 && rx + rw <= tw && ry + rh <= th) {
+        // The picture is rh wide and rw high; its pixel (c, r) lies at (rx + rw - 1 - r, ry + c).
+        const int pw = rh, ph = rw;
+        std::vector<std::uint8_t> picture(std::size_t(pw) * ph * 4);
+        const std::uint8_t* from = texture.pixels()->data();
+        for (int r = 0; r < ph; ++r)
+            for (int c = 0; c < pw; ++c)
+                std::memcpy(&picture[(std::size_t(r) * pw + c) * 4],
+                            from + (std::size_t(ry + c) * tw + (rx + rw - 1 - r)) * 4, 4);
+        std::vector<std::uint8_t> converted(picture.size());
+        SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, picture.data(), pw * 4, kFormat, converted.data(), pw * 4);
+        t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, converted.data(), pw * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+    }
+    m_uprights[key] = Uploaded{t, m_frameNo};
     return t;
 }
 
 void SdlRenderer::evict() {
+    dropStale(m_uprights, m_frameNo);
     dropStale(m_textures, m_frameNo);
     dropStale(m_texts, m_frameNo);
 }
@@ -301,12 +394,18 @@ void SdlRenderer::draw(const Sprite& sprite) {
         };
         Vec2 corners[4] = {Vec2(x0, y1), Vec2(x1, y1), Vec2(x1, y0), Vec2(x0, y0)};
         Vec2 uv[4] = {at(u0, 0), at(u1, 0), at(u1, 1), at(u0, 1)};
-        // The software renderer reads a pair of triangles that looks like a rectangle as a copy,
-        // which cannot show a region turned over its diagonal: a turned one goes as four.
-        if (rotated)
+        const Transform& w = m_frame->world;
+        if (!rotated) {
+            quad(corners, t, uv, tint(), &tex);
+        } else if (SDL_Texture* up = w.b == 0 && w.c == 0 ? upright(tex, r) : nullptr) {
+            // Upright on screen: a copy of the frame turned back once, then plain copies.
+            Vec2 whole[4] = {Vec2(u0, 0), Vec2(u1, 0), Vec2(u1, 1), Vec2(u0, 1)};
+            quad(corners, up, whole, tint());
+        } else {
+            // The software renderer reads a pair of triangles that looks like a rectangle as a
+            // copy, which cannot show a region turned over its diagonal: a turned one goes as four.
             fan(corners, t, uv, tint());
-        else
-            quad(corners, t, uv, tint());
+        }
     }
     drawChildren(sprite, Which::Above);
 }
@@ -398,7 +497,7 @@ void SdlRenderer::draw(const DigitLabel& label) {
                                Vec2(x, 0)};
             Vec2 uv[4] = {Vec2(sx / tw, sy / th), Vec2((sx + item.width) / tw, sy / th),
                           Vec2((sx + item.width) / tw, (sy + item.height) / th), Vec2(sx / tw, (sy + item.height) / th)};
-            quad(corners, t, uv, tint());
+            quad(corners, t, uv, tint(), atlas);
         }
     }
     drawChildren(label, Which::Above);
@@ -431,7 +530,7 @@ void SdlRenderer::draw(const ParticleSystem& ps) {
         Vec2 q = p.position;
         Vec2 corners[4] = {Vec2(q.x - half, q.y + half), Vec2(q.x + half, q.y + half), Vec2(q.x + half, q.y - half),
                            Vec2(q.x - half, q.y - half)};
-        quad(corners, t, uv, tint(c));
+        quad(corners, t, uv, tint(c), ps.texture());
     }
     drawChildren(ps, Which::Above);
 }
@@ -447,7 +546,7 @@ void SdlRenderer::draw(const GridSurface& surface) {
     // with its vertices moved by the ripple.
     if (!m_gridTarget || m_gridW != w || m_gridH != h) {
         if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
-        m_gridTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        m_gridTarget = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         m_gridW = w;
         m_gridH = h;
         if (m_gridTarget) SDL_SetTextureBlendMode(m_gridTarget, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -94,14 +96,20 @@ private:
     void popClip();
     void applyClip();
     // Corners in node space: top left, top right, bottom right, bottom left; uv likewise.
-    void quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
+    // `source` (when given) lets an upright mirrored copy come from a mirrored upload.
+    void quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
+              const Texture* source = nullptr);
     // The same as four triangles around the centre.
     void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
     // Quads of another texture start a new batch.
     void batch(SDL_Texture* texture);
     void flush();
     Color4B tint(Color4B c = Color4B(255, 255, 255, 255)) const;
-    SDL_Texture* upload(const Texture* texture);
+    // The picture as a texture of this renderer, uploaded at first use (mirrored across: a copy
+    // of its own).
+    SDL_Texture* upload(const Texture* texture, bool mirrored = false);
+    // A turned sheet frame's region turned back upright, as a texture of its own.
+    SDL_Texture* upright(const Texture& texture, const Rect& region);
     const Text* text(const void* owner, const std::string& s, const std::string& font, float size, Color4B color,
                      Color4B outlineColor, int outline);
     void drawText(const Text& t, Vec2 bottomLeft);
@@ -130,6 +138,7 @@ private:
     std::vector<int> m_indices;
 
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
+    std::map<std::array<std::uint64_t, 5>, Uploaded> m_uprights;
     std::unordered_map<const void*, Text> m_texts;
 };
 

@@ -141,6 +141,13 @@ TEST_F(SdlRendererTest, SheetFramesShowTheirRegionUprightEvenWhenStoredTurned) {
         s->setPosition(x, 100);
         scene->addChild(s);
     }
+    // The stored one again, on a sprite turned a quarter clockwise (drawn as triangles).
+    Sprite* turned = Sprite::createFromTexture(sheet);
+    turned->setFrame(stored);
+    turned->setScale(2);
+    turned->setRotation(90);
+    turned->setPosition(500, 100);
+    scene->addChild(turned);
     draw();
     for (float x : {100.0f, 300.0f}) {
         EXPECT_TRUE(near(at(*renderer, x - 10, 110), kRed)) << x;
@@ -148,6 +155,10 @@ TEST_F(SdlRendererTest, SheetFramesShowTheirRegionUprightEvenWhenStoredTurned) {
         EXPECT_TRUE(near(at(*renderer, x - 10, 90), kBlue)) << x;
         EXPECT_TRUE(near(at(*renderer, x + 10, 90), kYellow)) << x;
     }
+    EXPECT_TRUE(near(at(*renderer, 490, 110), kBlue));
+    EXPECT_TRUE(near(at(*renderer, 510, 110), kRed));
+    EXPECT_TRUE(near(at(*renderer, 510, 90), kGreen));
+    EXPECT_TRUE(near(at(*renderer, 490, 90), kYellow));
 }
 
 TEST_F(SdlRendererTest, ChildrenDrawInZThenArrivalOrderAndNegativeZUnderTheParent) {
