@@ -38,6 +38,9 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n) {
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint32_t kMaxDimension = 0x7FFFFFFF;
+// The largest picture decoded into pixels (256 MB of them at most).
+constexpr int kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
 
 bool validPngDepth(unsigned colorType, unsigned depth) {
     switch (colorType) {
@@ -72,7 +75,14 @@ bool Image::decode(const void* bytes, std::size_t length) {
         ok = decodePng(p, length);
     else if (length >= 2 && p[0] == 0xFF && p[1] == 0xD8)
         ok = decodeJpeg(p, length);
-    // The structure is checked first: the decoder then only ever sees whole files.
+    // The structure is checked first: the decoder then only ever sees whole files, and never one
+    // whose pixels would not fit in memory (a downloaded picture is outside input).
+    if (ok && (m_width > kMaxSide || m_height > kMaxSide ||
+               std::uint64_t(m_width) * std::uint64_t(m_height) > kMaxPixels)) {
+        writeLog("engine: picture of %dx%d refused: larger than %dx%d or %llu pixels", m_width, m_height, kMaxSide,
+                 kMaxSide, static_cast<unsigned long long>(kMaxPixels));
+        ok = false;
+    }
     if (ok) ok = decodePixels(bytes, length);
     if (!ok) {
         m_format = Format::None;

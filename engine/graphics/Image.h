@@ -15,7 +15,8 @@ namespace engine {
 // chunk (length, type, CRC) from the IHDR first to the IEND, with a valid IHDR and at least one
 // IDAT; or the JPEG markers from SOI to EOI, each segment's length, a frame header (SOF) with its
 // size, and the scans. Anything else, and any truncated file, is refused, as is a file whose
-// structure reads but whose pixels do not decode.
+// structure reads but whose pixels do not decode, or that is larger than 16384 pixels a side or
+// 64 M pixels in all.
 class Image {
 public:
     enum class Format { None, Png, Jpeg };

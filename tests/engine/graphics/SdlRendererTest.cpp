@@ -17,6 +17,8 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/DigitLabel.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -185,6 +187,56 @@ TEST_F(SdlRendererTest, ChildrenDrawInZThenArrivalOrderAndNegativeZUnderTheParen
     first->setVisible(false);
     draw();
     EXPECT_TRUE(near(at(*renderer, 100, 100), kRed));
+}
+
+TEST_F(SdlRendererTest, ButtonsAndCheckBoxesShowTheirCurrentLook) {
+    std::string white = tempDir() + "/white.png", green = tempDir() + "/green.png", mark = tempDir() + "/mark.png";
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(40, 40, Color4B(255, 255, 255, 255)), white));
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(40, 40, kGreen), green));
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(20, 20, kRed), mark));
+    Button* button = Button::create();
+    button->setNormalPicture(white, PictureSource::File);
+    button->setPressedPicture(green, PictureSource::File);
+    button->setTouchable(true);
+    button->setPosition(100, 100);
+    scene->addChild(button);
+    CheckBox* box = CheckBox::create();
+    box->setBoxPicture(white, PictureSource::File);
+    box->setMarkPicture(mark, PictureSource::File);
+    box->setPosition(300, 100);
+    scene->addChild(box);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), Color4B(255, 255, 255, 255))) << "normal";
+    EXPECT_TRUE(near(at(*renderer, 300, 100), Color4B(255, 255, 255, 255))) << "not selected";
+    input().touchDown(1, 100, 100);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), kGreen)) << "pressed";
+    input().touchUp(1, 100, 100);
+    button->setEnabled(false);
+    box->setSelected(true);
+    draw();
+    EXPECT_TRUE(near(at(*renderer, 100, 100), Color4B(128, 128, 128, 255))) << "disabled grey";
+    EXPECT_TRUE(near(at(*renderer, 300, 100), kRed)) << "selected";
+    EXPECT_TRUE(near(at(*renderer, 315, 100), Color4B(255, 255, 255, 255))) << "the box around the mark";
+}
+
+TEST_F(SdlRendererTest, DesignSpaceFillsTheOutputByTheFitPolicy) {
+    scene->addChild(ColorLayer::create(kBlue, 800, 480));
+    ColorLayer* corner = ColorLayer::create(kRed, 100, 100);  // bottom left of design space
+    scene->addChild(corner);
+    std::unique_ptr<SdlRenderer> wide = SdlRenderer::createOffscreen(1000, 480);
+    ASSERT_NE(wide, nullptr);
+    Runtime::instance().setDesignSize(800, 480, FitPolicy::Letterbox);
+    wide->drawScene(*scene);
+    EXPECT_TRUE(isBlack(wide->pixel(50, 240))) << "the bar on the left";
+    EXPECT_TRUE(isBlack(wide->pixel(950, 240))) << "the bar on the right";
+    EXPECT_TRUE(near(wide->pixel(150, 430), kRed));
+    EXPECT_TRUE(near(wide->pixel(250, 430), kBlue));
+    Runtime::instance().setDesignSize(800, 480, FitPolicy::Stretch);
+    wide->drawScene(*scene);
+    EXPECT_TRUE(near(wide->pixel(50, 240), kBlue));
+    EXPECT_TRUE(near(wide->pixel(120, 430), kRed));  // 100 design units are 125 pixels across
+    EXPECT_TRUE(near(wide->pixel(130, 430), kBlue));
 }
 
 TEST_F(SdlRendererTest, ScrollViewsClipTheirChildren) {

@@ -183,6 +183,8 @@ TEST_F(SpritesTest, ImagesDecodeOnlyWholePngAndJpegFiles) {
         {"PNG palette with PLTE", png(5, 7, 4, 3, true, true), true, 5, 7, Image::Format::Png},
         {"PNG palette without PLTE", png(5, 7, 4, 3), false, 0, 0, Image::Format::None},
         {"PNG of width 0", png(0, 7, 8, 6), false, 0, 0, Image::Format::None},
+        // Whole in structure, but its pixels would take 1.6 GB: refused before decoding.
+        {"PNG of 20000 x 20000", png(20000, 20000, 8, 6), false, 0, 0, Image::Format::None},
         {"PNG of height beyond 2^31-1", png(7, 0x80000000u, 8, 6), false, 0, 0, Image::Format::None},
         {"PNG RGB of depth 4", png(7, 7, 4, 2), false, 0, 0, Image::Format::None},
         {"PNG of colour type 5", png(7, 7, 8, 5), false, 0, 0, Image::Format::None},
