@@ -14,6 +14,8 @@ class CNoticeBox : public CPopupFrame {
 public:
     static constexpr int kTag = 10027;
     static constexpr const char* kLayout = "Popup/Notice/noticeLayer.csb";
+    // The width a line of the message may take, in the label's width model.
+    static constexpr float kLineWidth = 420;
 
     void touch_Message(engine::RefCounted* sender, engine::TouchStage type) override;
 
@@ -23,6 +25,8 @@ protected:
     // The frame's init with the layout (its timeline looping when play is set), the widgets
     // wired, then the bounce.
     bool InitNotice(bool play);
+    // Sets the message, broken at blanks into lines that fit the panel (the table's texts are one
+    // line each, and a label does not wrap by itself).
     void ShowText(const std::string& text);
 
     engine::Button* BtnOk = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ protected:
         g->LangText[2224] = "Maintenance tonight.";
         g->LangText[1264] = "You received %d pearls.";
         g->LangText[1110] = "Not enough tickets.";
+        g->LangText[1126] =
+            "There is no room in your tanks, so buy a new tank or sell one of the fish you keep there.";
+        g->LangText[2225] =
+            "A word much longer than any line could ever be: "
+            "SupercalifragilisticexpialidociousSupercalifragilistic";
         screen = TestScreen::create();
         scene->addChild(screen);
     }
@@ -282,6 +288,11 @@ TEST_F(Popup, TheMessageBoxTexts) {
         box->SetMessage(c.id);
         EXPECT_EQ(box->GetMessageLabel()->text(), c.text);
     }
+    // The broken text stays within the panel's line width.
+    CPopupNoti* box = CPopupNoti::createScene();
+    box->SetMessage(1126);
+    engine::Label* label = box->GetMessageLabel();
+    EXPECT_LE(label->size().width, CNoticeBox::kLineWidth);
 }
 
 // The box's own labels in every language of the game's text tables.
@@ -309,7 +320,9 @@ TEST_F(Popup, TheBoxShowsItsLabelsInEachLanguage) {
             SCOPED_TRACE(l.path);
             auto* label = dynamic_cast<engine::Label*>(find(box->GetBase(), l.path));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text(), g->LangText[l.id]);
+            std::string shown = label->text();  // the message may be broken into lines
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            EXPECT_EQ(shown, g->LangText[l.id]);
             EXPECT_EQ(label->font(), c.font);
         }
     }
