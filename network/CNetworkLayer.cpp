@@ -63,7 +63,8 @@ CNetworkLayer* CNetworkLayer::create() {
 }
 
 CNetworkLayer::~CNetworkLayer() {
-    // A reply that comes after the layer has gone finds no registration and is dropped.
+    // What the layer still has out is cancelled, and a reply that comes anyway finds no
+    // registration and is dropped.
     Kesto::g_ServerManager.withdraw(this);
 }
 
