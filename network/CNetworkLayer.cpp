@@ -298,8 +298,9 @@ void CNetworkLayer::EndJob() {
 
 void CNetworkLayer::CloseBoing() {
     engine::Node* on = BarLayer ? BarLayer : static_cast<engine::Node*>(this);
+    // Bound to the layer: should the bar outlive it, the report is not made by a layer gone.
     on->run(engine::Sequence::create(
-        {engine::DelayTime::create(1.0f), engine::Call::create([this] { CloseEnd(); })}));
+        {engine::DelayTime::create(1.0f), engine::Call::create(this, [this] { CloseEnd(); })}));
 }
 
 void CNetworkLayer::CloseEnd() {
