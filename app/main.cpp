@@ -29,11 +29,12 @@ namespace {
 
 class DesktopApp : public engine::App {
 public:
+    explicit DesktopApp(bool letterbox) : m_letterbox(letterbox) {}
     bool onLaunch() override {
         engine::Runtime& rt = engine::Runtime::instance();
         if (!rt.window())
             rt.setWindow(engine::Window::create("Marlowind", engine::Rect(0, 0, 800, 480), 1.0f));
-        rt.setDesignSize(800, 480, engine::FitPolicy::Stretch);
+        rt.setDesignSize(800, 480, m_letterbox ? engine::FitPolicy::Letterbox : engine::FitPolicy::Stretch);
         rt.setStatsOverlay(false);
         rt.setFrameInterval(1.0 / 60);
         engine::Files::instance().addSearchDir("res");
@@ -52,11 +53,15 @@ public:
         engine::Runtime::instance().resumeLoop();
         engine::Audio::instance().resumeMusic();
     }
+
+private:
+    bool m_letterbox;
 };
 
 void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
     std::fprintf(to,
-                 "Usage: marlowind [--settings FILE] [--headless] [--mute] [--screenshot FILE [--frames N]]\n"
+                 "Usage: marlowind [--settings FILE] [--headless] [--mute] [--size WxH] [--letterbox]\n"
+                 "                 [--screenshot FILE [--frames N]]\n"
                  "Runs Marlowind: the engine loop at 60 frames a second on an empty scene, in an\n"
                  "800 x 480 window when a display is there and headless otherwise, driven also by\n"
                  "commands on standard input (one a line). It ends on `quit`, at the window's close\n"
@@ -67,6 +72,9 @@ void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
                  "                     (each can be overridden by MARLOWIND_<NAME>)\n"
                  "  --headless         no window, even with a display\n"
                  "  --mute             no sound, even with an audio device\n"
+                 "  --size WxH         the window's size at the start (default 800x480)\n"
+                 "  --letterbox        keep the picture's proportions in the window, with bars,\n"
+                 "                     instead of stretching it to fill the window\n"
                  "  --screenshot FILE  draw N frames offscreen (no display needed), write the last\n"
                  "                     as a PNG file and exit\n"
                  "  --frames N         the frames before the screenshot (default 60)\n"
@@ -81,7 +89,8 @@ void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
 int main(int argc, char** argv) {
     engine::ConsoleRunner runner;
     engine::addScreenshotCommand(runner);
-    bool headless = false, mute = false;
+    bool headless = false, mute = false, letterbox = false;
+    int width = 800, height = 480;
     std::string screenshot;
     int frames = 60;
     for (int i = 1; i < argc; ++i) {
@@ -102,6 +111,23 @@ int main(int argc, char** argv) {
         if (std::strcmp(a, "--mute") == 0) {
             mute = true;
             continue;
+        }
+        if (std::strcmp(a, "--letterbox") == 0) {
+            letterbox = true;
+            continue;
+        }
+        if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
+            int w = 0, h = 0;
+            char end = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &end) == 2 && w >= 100 && h >= 60 && w <= 16384 &&
+                h <= 16384) {
+                width = w;
+                height = h;
+                continue;
+            }
+            std::fprintf(stderr, "marlowind: --size wants WIDTHxHEIGHT, from 100x60 to 16384x16384\n\n");
+            usage(stderr, runner);
+            return 2;
         }
         if (std::strcmp(a, "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
@@ -140,7 +166,7 @@ int main(int argc, char** argv) {
     if (!mute && screenshot.empty())
         if (std::unique_ptr<engine::SdlAudio> sound = engine::SdlAudio::open())
             engine::Audio::instance().setBackend(std::move(sound));
-    DesktopApp app;
+    DesktopApp app(letterbox);
     engine::Runtime& rt = engine::Runtime::instance();
     if (!rt.launch(app)) {
         std::fprintf(stderr, "marlowind: launch failed\n");
@@ -154,9 +180,7 @@ int main(int argc, char** argv) {
     } else {
         std::unique_ptr<engine::DesktopWindow> window;
         if (!headless && engine::DesktopWindow::displayAvailable()) {
-            const engine::Rect& r = rt.window()->rect();
-            window = engine::DesktopWindow::open(rt.window()->title(), static_cast<int>(r.size.width),
-                                                 static_cast<int>(r.size.height));
+            window = engine::DesktopWindow::open(rt.window()->title(), width, height);
         }
         if (window) {
             std::cout << "marlowind: in a window, 60 frames a second; type help for the commands" << std::endl;
