@@ -5,14 +5,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/CGlobalCore.h"
 #include "core/SpriteSheets.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/SdlRenderer.h"
 #include "engine/graphics/SpriteFrames.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/ResourceCheck.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -111,6 +117,53 @@ TEST_F(ResArt, EveryItemAndFishPictureIsAFrame) {
     // Reefstorm's bosses.
     for (int boss : {51, 53, 204, 209, 210, 211, 212})
         EXPECT_TRUE(frames.has(numbered("GamePlay/FishBig/fish_big%d.png", boss))) << boss;
+}
+
+// The art as a person sees it: a layout of item icons, fish, the cat and the shared pieces, drawn
+// offscreen. Every picture of it changes the pixels of its own box, and the frame is written under
+// the build folder (art-sample.png) for a person to look at.
+TEST_F(ResArt, SampleLayoutShowsEveryPicture) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(LoadStartupSpriteSheets(), 72);
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    ASSERT_NE(renderer, nullptr);
+    engine::Files::instance().addSearchDir("tests/fixtures/art");
+    clearLog();
+    engine::Node* layout = engine::LayoutLoader::load("ArtSample.csb");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();  // a missing frame or atlas would say so
+    engine::Scene* scene = startScene();
+    scene->addChild(engine::ColorLayer::create(engine::Color4B(38, 112, 190, 255), 800, 480));
+    scene->addChild(layout);
+
+    auto frame = [&] {
+        renderer->drawScene(*scene);
+        std::vector<engine::Color4B> px;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) px.push_back(renderer->pixel(x, y));
+        return px;
+    };
+    const std::vector<engine::Color4B> shown = frame();
+    EXPECT_TRUE(renderer->savePng(std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/art-sample.png"));
+
+    std::vector<engine::Node*> pictures;
+    for (engine::Node* n : layout->children())
+        if (n->name().rfind("Spr_", 0) == 0) pictures.push_back(n);
+    ASSERT_GT(pictures.size(), 30u);
+    for (engine::Node* n : pictures) n->setVisible(false);
+    const std::vector<engine::Color4B> hidden = frame();
+    for (engine::Node* n : pictures) {
+        const float w = n->size().width * n->scaleX(), h = n->size().height * n->scaleX();
+        ASSERT_GT(w, 0) << n->name() << " has no picture";
+        int changed = 0, all = 0;
+        for (int y = int(480 - n->position().y - h / 2); y < int(480 - n->position().y + h / 2); ++y)
+            for (int x = int(n->position().x - w / 2); x < int(n->position().x + w / 2); ++x, ++all) {
+                const engine::Color4B a = shown[y * 800 + x], b = hidden[y * 800 + x];
+                changed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+            }
+        // Shapes fill well over a tenth of their box; a picture that did not draw changes nothing.
+        EXPECT_GT(changed, all / 10) << n->name();
+    }
 }
 
 }  // namespace
