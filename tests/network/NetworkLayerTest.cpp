@@ -53,6 +53,9 @@ TEST_F(NetworkLayerTest, RunsAJobStepByStepAndReportsASecondAfterItsLastStep) {
     EXPECT_EQ(ran, (std::vector<std::string>{"info", "login", "items"}));
     EXPECT_EQ(methodsSent(), (std::vector<std::string>{"gameinfo", "login", "itemsinfo"}));
     EXPECT_FALSE(data()->AuthID.empty());
+    EXPECT_FALSE(data()->AuthSeq.empty());
+    EXPECT_EQ(data()->FirstLogin, 1);  // a new account: its first-login gift is pending
+    EXPECT_EQ(data()->LoginKind, 0);
 
     // The layer stays a second, still claiming touches, then reports and is gone.
     run(0.9);

@@ -552,6 +552,25 @@ TEST_F(SendsTest, AccountRemovalAndTheRequestsWithoutAStep) {
     }
 }
 
+// What the account replies change besides the step.
+TEST_F(SendsTest, AccountRepliesClearWhatTheyEnd) {
+    // A name the server refuses (a blank in it) is no name.
+    data()->NickName = "bad name";
+    layer->Send_UserData(data()->AuthID);
+    run(0.1);
+    EXPECT_EQ(data()->NetErr, 1);
+    EXPECT_EQ(data()->NetErrCode, 10015);
+    EXPECT_EQ(data()->NickName, "");
+
+    data()->NetErr = 0;
+    const int step = data()->NetStep;
+    layer->Send_LogOut();
+    run(0.1);
+    EXPECT_EQ(data()->NetErr, 0);
+    EXPECT_EQ(data()->NetStep, step + 2);
+    EXPECT_TRUE(data()->AuthID.empty());
+}
+
 // Without an auth id a request does not go out: it logs its line and writes the packet id only
 // where it writes it before the check.
 TEST_F(SendsTest, RequestsWithoutAnAuthIdAreRefused) {
