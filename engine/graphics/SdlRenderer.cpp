@@ -114,7 +114,9 @@ int SdlRenderer::outputHeight() const {
 
 void SdlRenderer::drawScene(const Scene& scene) {
     const Runtime& rt = Runtime::instance();
-    m_view = FitMapping::of(rt.designSize(), outputWidth(), outputHeight(), rt.fitPolicy());
+    m_targetW = outputWidth();
+    m_targetH = outputHeight();
+    m_view = FitMapping::of(rt.designSize(), m_targetW, m_targetH, rt.fitPolicy());
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -198,6 +200,18 @@ void SdlRenderer::applyClip() {
 
 // --- Quads ---------------------------------------------------------------------------------------
 
+bool SdlRenderer::visible(const SDL_FRect& r) const {
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(m_targetW), y1 = static_cast<float>(m_targetH);
+    if (!m_clips.empty()) {
+        const SDL_Rect& c = m_clips.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    return r.x < x1 && r.y < y1 && r.x + r.w > x0 && r.y + r.h > y0;
+}
+
 void SdlRenderer::batch(SDL_Texture* texture) {
     if (texture != m_batchTexture) {
         flush();
@@ -215,6 +229,7 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         flush();
         Vec2 p0 = m_view.toPixels(w.apply(corners[0])), p2 = m_view.toPixels(w.apply(corners[2]));
         SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+        if (!visible(dst)) return;  // outside the output or the clip (the rows a scroll view hides)
         if (!texture) {
             SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);

@@ -14,6 +14,7 @@
 #include "engine/graphics/NodeDrawer.h"
 #include "engine/graphics/Renderer.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -101,6 +102,8 @@ private:
               const Texture* source = nullptr);
     // The same as four triangles around the centre.
     void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
+    // Whether a rectangle of pixels shows at all.
+    bool visible(const SDL_FRect& r) const;
     // Quads of another texture start a new batch.
     void batch(SDL_Texture* texture);
     void flush();
@@ -119,6 +122,8 @@ private:
     SDL_Surface* m_surface;  // offscreen only
     bool m_present;
     FitMapping m_view;
+    int m_targetW = 0;
+    int m_targetH = 0;
     const Frame* m_frame = nullptr;
     std::uint64_t m_frameNo = 1;
     int m_textRenders = 0;
