@@ -22,6 +22,7 @@
 #include "kesto/RequestWriter.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/HttpSettings.h"
+#include "platform/ProgramHome.h"
 #include "platform/Settings.h"
 #include "platform/plugins/DesktopPlugins.h"
 
@@ -30,6 +31,8 @@ namespace {
 class DesktopApp : public engine::App {
 public:
     explicit DesktopApp(bool letterbox) : m_letterbox(letterbox) {}
+    // The folder of res/ and config/ (empty: the working folder).
+    std::string home;
     bool onLaunch() override {
         engine::Runtime& rt = engine::Runtime::instance();
         if (!rt.window())
@@ -37,6 +40,7 @@ public:
         rt.setDesignSize(800, 480, m_letterbox ? engine::FitPolicy::Letterbox : engine::FitPolicy::Stretch);
         rt.setStatsOverlay(false);
         rt.setFrameInterval(1.0 / 60);
+        engine::Files::instance().setResourceRoot(home);
         engine::Files::instance().addSearchDir("res");
         // Labels measure with the real fonts, in the window and headless alike.
         engine::Fonts::instance().loadTable();
@@ -69,7 +73,8 @@ void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
                  "\n"
                  "Options:\n"
                  "  --settings FILE    read the settings from FILE instead of config/settings.json\n"
-                 "                     (each can be overridden by MARLOWIND_<NAME>)\n"
+                 "                     beside the program (each can be overridden by\n"
+                 "                     MARLOWIND_<NAME>; the last one given counts)\n"
                  "  --headless         no window, even with a display\n"
                  "  --mute             no sound, even with an audio device\n"
                  "  --size WxH         the window's size at the start (default 800x480)\n"
@@ -99,9 +104,13 @@ int main(int argc, char** argv) {
             usage(stdout, runner);
             return 0;
         }
-        if (std::strcmp(a, "--settings") == 0 && i + 1 < argc) {
-            ++i;
-            continue;
+        if (std::strcmp(a, "--settings") == 0 || std::strcmp(a, "--settings=") == 0) {
+            if (std::strcmp(a, "--settings") == 0 && i + 1 < argc) {
+                ++i;
+                continue;
+            }
+            std::fprintf(stderr, "marlowind: --settings needs a file name\n");
+            return 2;
         }
         if (std::strncmp(a, "--settings=", 11) == 0) continue;
         if (std::strcmp(a, "--headless") == 0) {
@@ -148,7 +157,11 @@ int main(int argc, char** argv) {
         usage(stderr, runner);
         return 2;
     }
-    if (!platform::Settings::instance().loadForProgram(argc, argv)) {
+    // Resources and default settings beside the program, wherever it is started from.
+    const std::string home = platform::programHome(argv[0]);
+    const std::string defaults = home.empty() ? std::string(platform::Settings::kDefaultFile)
+                                              : home + "/" + platform::Settings::kDefaultFile;
+    if (!platform::Settings::instance().loadForProgram(argc, argv, defaults)) {
         std::fprintf(stderr, "marlowind: the settings could not be read\n");
         return 1;
     }
@@ -167,6 +180,7 @@ int main(int argc, char** argv) {
         if (std::unique_ptr<engine::SdlAudio> sound = engine::SdlAudio::open())
             engine::Audio::instance().setBackend(std::move(sound));
     DesktopApp app(letterbox);
+    app.home = home;
     engine::Runtime& rt = engine::Runtime::instance();
     if (!rt.launch(app)) {
         std::fprintf(stderr, "marlowind: launch failed\n");

@@ -41,10 +41,12 @@ function(marlowind_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} marlowind_test_support GTest::gmock GTest::gtest_main)
+  # Run outside the source tree, so that a test that leans on its working folder fails here.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/run-${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "MARLOWIND_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/run-${name}
+    PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
 
 # marlowind_benchmark(NAME SOURCE file [DEPS target...])

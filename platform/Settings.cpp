@@ -106,24 +106,28 @@ bool Settings::loadFile(const std::string& path) {
 
 std::optional<std::string> Settings::pathFromArguments(int argc, const char* const* argv) {
     static const char kOption[] = "--settings";
+    std::optional<std::string> found;  // the last one counts
     for (int i = 1; i < argc && argv && argv[i]; ++i) {
         const std::string arg = argv[i];
         if (arg == kOption) {
-            if (i + 1 < argc && argv[i + 1]) return std::string(argv[i + 1]);
+            if (i + 1 < argc && argv[i + 1]) {
+                found = std::string(argv[++i]);
+                continue;
+            }
             return std::string();
         }
-        if (arg.rfind(std::string(kOption) + "=", 0) == 0) return arg.substr(std::strlen(kOption) + 1);
+        if (arg.rfind(std::string(kOption) + "=", 0) == 0) found = arg.substr(std::strlen(kOption) + 1);
     }
-    return std::nullopt;
+    return found;
 }
 
-bool Settings::loadForProgram(int argc, const char* const* argv) {
+bool Settings::loadForProgram(int argc, const char* const* argv, const std::string& defaultFile) {
     const std::optional<std::string> given = pathFromArguments(argc, argv);
     if (given && given->empty()) {
         engine::writeLog("settings: --settings needs a file name");
         return false;
     }
-    return loadFile(given ? *given : kDefaultFile);
+    return loadFile(given ? *given : defaultFile);
 }
 
 std::optional<std::string> Settings::lookup(const std::string& name) const {

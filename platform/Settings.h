@@ -20,9 +20,10 @@ public:
     static constexpr const char* kDefaultFile = "config/settings.json";
 
     bool loadFile(const std::string& path);  // false and a log line when missing or malformed
-    // The file named by "--settings FILE" (or "--settings=FILE") among the arguments, else
-    // kDefaultFile. False when the option has no value or the file does not load.
-    bool loadForProgram(int argc, const char* const* argv);
+    // The file named by "--settings FILE" (or "--settings=FILE") among the arguments (the last one
+    // when given more than once), else `defaultFile`. False when the option has no value or the
+    // file does not load.
+    bool loadForProgram(int argc, const char* const* argv, const std::string& defaultFile = kDefaultFile);
     static std::optional<std::string> pathFromArguments(int argc, const char* const* argv);
 
     std::string text(const std::string& name, const std::string& fallback = "") const;

@@ -62,4 +62,11 @@ void Sprite::setTextureRegion(const Rect& region) {
     setSize(region.size);
 }
 
+void Sprite::describeState(std::string& out) const {
+    if (!m_frameName.empty())
+        out += " frame=\"" + m_frameName + "\"";
+    else if (m_texture && !m_texture->source().empty())
+        out += " file=\"" + m_texture->source() + "\"";
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     Sprite();
     const char* typeName() const override { return "Sprite"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     // Shows the frame: its texture, region and original size, and takes its name. Null is refused
     // with a log line.

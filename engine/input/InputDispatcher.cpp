@@ -69,9 +69,23 @@ void InputDispatcher::touchesCancel(const std::vector<TouchPoint>& points) {
     dispatch(Phase::Cancelled, points);
 }
 
-void InputDispatcher::tap(float x, float y) {
+int InputDispatcher::freeFinger() const {
     int id = 0;
     while (m_touches.count(id)) ++id;
+    return id;
+}
+
+std::vector<Node*> InputDispatcher::takers(int id) const {
+    std::vector<Node*> out;
+    auto it = m_touches.find(id);
+    if (it == m_touches.end()) return out;
+    for (const Retained<Node>& n : it->second->claimants) out.push_back(n.get());
+    for (const Retained<Layer>& l : it->second->allLayers) out.push_back(l.get());
+    return out;
+}
+
+void InputDispatcher::tap(float x, float y) {
+    const int id = freeFinger();
     touchDown(id, x, y);
     touchUp(id, x, y);
 }

@@ -64,6 +64,12 @@ public:
 
     // Fingers down now.
     std::size_t touchCount() const { return m_touches.size(); }
+    bool isDown(int id) const { return m_touches.count(id) != 0; }
+    // What took a finger that is down: the single-touch listeners that claimed it, in claim order,
+    // then the all-touches layers that had its began.
+    std::vector<Node*> takers(int id) const;
+    // A finger id not down now.
+    int freeFinger() const;
     // Forgets every finger and what it was given to (tests).
     void reset();
 

@@ -2,7 +2,11 @@
 
 #include <json/value.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "engine/ui/Button.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/DigitLabel.h"
 #include "engine/graphics/GridSurface.h"
 #include "engine/ui/ImageView.h"
+#include "engine/base/Files.h"
 #include "engine/base/JsonFields.h"
 #include "engine/ui/Label.h"
 #include "engine/base/Log.h"
@@ -626,24 +631,77 @@ Node* LayoutLoader::build(const NodeSpec& desc) {
     return buildTree(desc);
 }
 
-Node* LayoutLoader::load(const std::string& path) {
-    LayoutDocument doc;
+namespace {
+
+// A layout file read and checked once: screens load the same files again and again, so later
+// loads build from here. The file's time and size are kept, so that an edited file is read anew.
+struct CachedLayout {
+    LayoutDocument document;
+    std::shared_ptr<const TimelineDefinition> timeline;  // null: none, or refused (timelineError)
+    std::string timelineError;
+    long long modified = 0;
+    long long bytes = 0;
+};
+
+std::map<std::string, std::shared_ptr<const CachedLayout>>& layoutCache() {
+    static auto* cache = new std::map<std::string, std::shared_ptr<const CachedLayout>>();
+    return *cache;
+}
+
+// The parsed file, or null with the problem logged.
+std::shared_ptr<const CachedLayout> cachedLayout(const std::string& path) {
+    const std::string file = Files::instance().resolve(path);
+    struct stat st {};
+    const bool found = !file.empty() && ::stat(file.c_str(), &st) == 0;
+    const long long modified = found ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : 0;
+    auto& cache = layoutCache();
+    if (found) {
+        auto it = cache.find(file);
+        if (it != cache.end() && it->second->modified == modified && it->second->bytes == st.st_size)
+            return it->second;
+    }
+    auto entry = std::make_shared<CachedLayout>();
     std::string error;
-    if (!read(path, doc, error)) {
+    if (!LayoutLoader::read(path, entry->document, error)) {
         writeLog("engine: layout \"%s\": %s", path.c_str(), error.c_str());
+        if (found) cache.erase(file);
         return nullptr;
     }
-    return build(doc.root);
+    if (entry->document.timeline) {
+        if (Timeline::validate(*entry->document.timeline, entry->timelineError))
+            entry->timeline = std::make_shared<const TimelineDefinition>(std::move(*entry->document.timeline));
+        entry->document.timeline.reset();
+    }
+    entry->modified = modified;
+    entry->bytes = found ? static_cast<long long>(st.st_size) : 0;
+    if (found) cache[file] = entry;
+    return entry;
+}
+
+}  // namespace
+
+Node* LayoutLoader::load(const std::string& path) {
+    std::shared_ptr<const CachedLayout> layout = cachedLayout(path);
+    return layout ? build(layout->document.root) : nullptr;
 }
 
 Timeline* LayoutLoader::loadTimeline(const std::string& path) {
-    LayoutDocument doc;
-    std::string error;
-    if (!read(path, doc, error)) {
-        writeLog("engine: layout \"%s\": %s", path.c_str(), error.c_str());
+    std::shared_ptr<const CachedLayout> layout = cachedLayout(path);
+    if (!layout) return nullptr;
+    if (!layout->timelineError.empty()) {
+        writeLog("engine: timeline refused: %s", layout->timelineError.c_str());
         return nullptr;
     }
-    return Timeline::create(doc.timeline ? std::move(*doc.timeline) : TimelineDefinition());
+    if (!layout->timeline) return Timeline::create(TimelineDefinition());
+    return createObject<Timeline>(layout->timeline);
+}
+
+void LayoutLoader::clearCache() {
+    layoutCache().clear();
+}
+
+std::size_t LayoutLoader::cachedCount() {
+    return layoutCache().size();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/layout/LayoutDocument.h"
@@ -20,10 +21,15 @@ public:
     static constexpr int kMaxNodes = 20000;
 
     // The node tree, autoreleased; every node propagates its opacity and colour to its children.
+    // A file is read and checked once (again only when its time or size changed): later loads and
+    // loadTimeline() build from the document kept.
     static Node* load(const std::string& path);
     // A new timeline each call (empty when the layout has none); null when the file is missing
     // or does not hold.
     static Timeline* loadTimeline(const std::string& path);
+    // Forgets the documents kept (tests; a change of resource root).
+    static void clearCache();
+    static std::size_t cachedCount();
 
     // The file as read and checked, for the resource checker; false with the problem in `error`.
     static bool read(const std::string& path, LayoutDocument& document, std::string& error);

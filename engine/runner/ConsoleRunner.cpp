@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/ui/TextField.h"
 #include "engine/scene/NodePath.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -75,6 +77,55 @@ Node* nodeAt(const std::string& path) {
     return nullptr;
 }
 
+// Type "name" (path from the scene), for the runner's answers.
+std::string describe(const Node* node) {
+    std::string path;
+    for (const Node* n = node; n && n->parent(); n = n->parent())
+        path = n->name() + (path.empty() ? "" : "/") + path;
+    std::string out = node->typeName();
+    if (!node->name().empty()) out += " \"" + node->name() + "\"";
+    if (!path.empty() && path != node->name()) out += " (" + path + ")";
+    return out;
+}
+
+// What took finger `id`, or that nothing did.
+std::string takersOf(int id) {
+    std::vector<Node*> takers = Runtime::instance().input().takers(id);
+    if (takers.empty()) return "nothing took it";
+    std::string out;
+    for (const Node* n : takers) out += (out.empty() ? "" : ", ") + describe(n);
+    return out;
+}
+
+// A point from "X Y" or from a node path (its centre); false with the reason written.
+bool pointOf(const ConsoleRunner::Args& args, const char* command, float& x, float& y, std::ostream& out) {
+    double dx = 0, dy = 0;
+    if (args.size() == 2) {
+        Node* node = nodeAt(args[1]);
+        if (!node) {
+            out << command << ": no node at \"" << args[1] << "\"\n";
+            return false;
+        }
+        Vec2 p = node->toWorld(Vec2(node->size().width / 2, node->size().height / 2));
+        x = p.x;
+        y = p.y;
+        return true;
+    }
+    if (args.size() != 3 || !number(args[1], dx) || !number(args[2], dy)) {
+        out << command << ": X and Y must be numbers, or give one node path\n";
+        return false;
+    }
+    x = static_cast<float>(dx);
+    y = static_cast<float>(dy);
+    return true;
+}
+
+std::string at(float x, float y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g,%g)", static_cast<double>(x), static_cast<double>(y));
+    return buf;
+}
+
 }  // namespace
 
 ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
@@ -98,27 +149,90 @@ ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
     });
     addCommand("tap", "tap X Y | tap PATH",
                "touch and lift at (X, Y) in design space (800x480, origin bottom left), or at the centre of "
-               "the node at PATH (\"Image_base/Btn_ok\", from the scene or from any layout in it)",
+               "the node at PATH (\"Image_base/Btn_ok\", from the scene or from any layout in it); says what "
+               "took the touch",
                [](const Args& args, std::ostream& out) {
-                   double x = 0, y = 0;
-                   if (args.size() == 2) {
-                       Node* node = nodeAt(args[1]);
-                       if (!node) {
-                           out << "tap: no node at \"" << args[1] << "\"\n";
-                           return;
-                       }
-                       Vec2 p = node->toWorld(Vec2(node->size().width / 2, node->size().height / 2));
-                       Runtime::instance().input().tap(p.x, p.y);
-                       out << "tapped \"" << args[1] << "\" at (" << p.x << "," << p.y << ")\n";
-                       return;
-                   }
-                   if (args.size() != 3 || !number(args[1], x) || !number(args[2], y)) {
-                       out << "tap: X and Y must be numbers, or give one node path\n";
-                       return;
-                   }
-                   Runtime::instance().input().tap(static_cast<float>(x), static_cast<float>(y));
-                   out << "tapped (" << args[1] << "," << args[2] << ")\n";
+                   float x = 0, y = 0;
+                   if (!pointOf(args, "tap", x, y, out)) return;
+                   InputDispatcher& input = Runtime::instance().input();
+                   const int id = input.freeFinger();
+                   input.touchDown(id, x, y);
+                   const std::string took = takersOf(id);
+                   if (input.isDown(id)) input.touchUp(id, x, y);
+                   out << "tapped " << (args.size() == 2 ? "\"" + args[1] + "\" at " : "") << at(x, y) << ": "
+                       << took << "\n";
                });
+    addCommand("down", "down X Y | down PATH", "press and hold at a point or on a node (then move, up)",
+               [this](const Args& args, std::ostream& out) {
+                   InputDispatcher& input = Runtime::instance().input();
+                   if (m_heldFinger >= 0 && input.isDown(m_heldFinger)) {
+                       out << "down: a finger is down already (up first)\n";
+                       return;
+                   }
+                   float x = 0, y = 0;
+                   if (!pointOf(args, "down", x, y, out)) return;
+                   m_heldFinger = input.freeFinger();
+                   m_heldX = x;
+                   m_heldY = y;
+                   input.touchDown(m_heldFinger, x, y);
+                   out << "down at " << at(x, y) << ": " << takersOf(m_heldFinger) << "\n";
+               });
+    addCommand("move", "move X Y", "move the finger held by down to (X, Y)",
+               [this](const Args& args, std::ostream& out) {
+                   InputDispatcher& input = Runtime::instance().input();
+                   if (m_heldFinger < 0 || !input.isDown(m_heldFinger)) {
+                       out << "move: no finger is down (down first)\n";
+                       return;
+                   }
+                   double x = 0, y = 0;
+                   if (args.size() != 3 || !number(args[1], x) || !number(args[2], y)) {
+                       out << "move: X and Y must be numbers\n";
+                       return;
+                   }
+                   m_heldX = static_cast<float>(x);
+                   m_heldY = static_cast<float>(y);
+                   input.touchMove(m_heldFinger, m_heldX, m_heldY);
+                   out << "moved to " << at(m_heldX, m_heldY) << "\n";
+               });
+    addCommand("up", "up", "lift the finger held by down where it is",
+               [this](const Args&, std::ostream& out) {
+                   InputDispatcher& input = Runtime::instance().input();
+                   if (m_heldFinger < 0 || !input.isDown(m_heldFinger)) {
+                       out << "up: no finger is down\n";
+                       return;
+                   }
+                   input.touchUp(m_heldFinger, m_heldX, m_heldY);
+                   m_heldFinger = -1;
+                   out << "up at " << at(m_heldX, m_heldY) << "\n";
+               });
+    addCommand("type", "type TEXT", "type TEXT into the text field that has the keyboard (tap it first)",
+               [](const Args& args, std::ostream& out) {
+                   TextField* field = TextField::keyboardOwner();
+                   if (!field) {
+                       out << "type: no text field has the keyboard (tap one first)\n";
+                       return;
+                   }
+                   std::string text;
+                   for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];
+                   if (text.empty() || !field->typeText(text)) {
+                       out << "type: nothing typed\n";
+                       return;
+                   }
+                   out << "typed into " << describe(field) << ": \"" << field->text() << "\"\n";
+               });
+    addCommand("bg", "bg", "send the app to the background (the loop stops; the wall clock goes on)",
+               [](const Args&, std::ostream& out) {
+                   Runtime& rt = Runtime::instance();
+                   rt.enterBackground();
+                   rt.pauseLoop();
+                   out << "in the background\n";
+               });
+    addCommand("fg", "fg", "bring the app back to the foreground", [](const Args&, std::ostream& out) {
+        Runtime& rt = Runtime::instance();
+        rt.resumeLoop();
+        rt.enterForeground();
+        out << "in the foreground\n";
+    });
     addCommand("load", "load PATH",
                "show the layout file at PATH (\"Popup/Notice/noticeLayer.csb\") as the running scene",
                [](const Args& args, std::ostream& out) {
@@ -137,7 +251,14 @@ ConsoleRunner::ConsoleRunner() : m_now(steadySeconds) {
                    rt.startScene(scene);
                    // A switch waits for the end of a frame: one without time shows it now.
                    if (rt.hasPendingSceneChange()) rt.tick(0);
-                   out << "loaded \"" << args[1] << "\"\n";
+                   out << "loaded \"" << args[1] << "\"";
+                   Timeline* timeline = LayoutLoader::loadTimeline(args[1]);
+                   if (timeline && timeline->duration() > 0) {
+                       root->runTimeline(timeline);
+                       timeline->playFrom(0, false);
+                       out << ", its timeline playing (" << timeline->duration() << " frames)";
+                   }
+                   out << "\n";
                });
     addCommand("key", "key N", "press and release key code N (6 back, 7 backspace, 77 the digit 1)",
                [](const Args& args, std::ostream& out) {

@@ -12,9 +12,12 @@ namespace engine {
 // them. Commands run between frames. It ends on `quit` (or any quit request) and at the end of
 // the input; the process is left to its caller.
 //
-// Built in: `tick [N]`, `tree` (types, names, tags, visibility, each node's running actions and
-// timeline), `tap X Y` or `tap PATH` (a node by its path of names), `key N`, `load PATH` (a layout
-// file as the running scene), `help`, `quit`. Later modules add theirs with addCommand().
+// Built in: `tick [N]`, `tree` (types, names, tags, visibility, texts, pictures, widget states,
+// each node's running actions and timeline), `tap X Y` or `tap PATH` (a node by its path of names;
+// it says what took the touch), `down X Y|PATH`, `move X Y` and `up` (a held press and a drag),
+// `type TEXT` (into the text field that has the keyboard), `key N`, `load PATH` (a layout file as
+// the running scene, its timeline playing), `bg` and `fg` (the app to the background and back),
+// `help`, `quit`. Later modules add theirs with addCommand().
 class ConsoleRunner {
 public:
     using Args = std::vector<std::string>;
@@ -48,6 +51,10 @@ private:
 
     std::vector<Entry> m_commands;
     Now m_now;
+    // The finger of `down` until `up`, and where it is.
+    int m_heldFinger = -1;
+    float m_heldX = 0;
+    float m_heldY = 0;
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     virtual const char* typeName() const { return "Node"; }
     // Hands the node to the drawer's method of its type (see NodeDrawer).
     virtual void acceptDrawer(NodeDrawer& drawer) const;
+    // What the tree dump adds after the common fields: a label's text, a widget's pictures and
+    // state (" text=\"Gold\" enabled").
+    virtual void describeState(std::string& out) const { (void)out; }
 
     // --- Children -------------------------------------------------------------------------
     // A child that already has a parent, the node itself or one of its ancestors is refused

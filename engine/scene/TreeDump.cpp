@@ -39,6 +39,7 @@ void dumpNode(const Node& n, int depth, std::string& out) {
     if (n.color() != Rgb::white())
         out += " color=(" + std::to_string(n.color().r) + "," + std::to_string(n.color().g) + "," +
                std::to_string(n.color().b) + ")";
+    n.describeState(out);
     if (n.isPaused()) out += " paused";
     if (std::size_t t = n.timerCount()) out += " timers=" + std::to_string(t);
     if (n.hasPausedActions()) out += " held";

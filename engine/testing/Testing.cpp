@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/audio/Device.h"
 #include "engine/base/Files.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
 #include "engine/scene/MainThreadQueue.h"
@@ -31,6 +32,7 @@ void resetAll() {
     Textures::instance().reset();
     Fonts::instance().reset();
     Files::instance().reset();
+    LayoutLoader::clearCache();
     setRandomSource(nullptr);
     Audio::instance().reset();
     clearVibrations();

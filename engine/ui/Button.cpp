@@ -151,4 +151,11 @@ void Button::copyFrom(const Widget& from) {
     // The rest scale stays 1: a clone starts from scratch there.
 }
 
+void Button::describeState(std::string& out) const {
+    Widget::describeState(out);
+    describePicture(out, "normal", m_normal.picture);
+    describePicture(out, "pressed", m_pressed.picture);
+    describePicture(out, "disabled", m_disabled.picture);
+}
+
 }  // namespace engine

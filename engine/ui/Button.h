@@ -30,6 +30,7 @@ public:
                           PictureSource source);
     Button();
     const char* typeName() const override { return "Button"; }
+    void describeState(std::string& out) const override;
 
     // An empty name removes the picture.
     void setNormalPicture(const std::string& name, PictureSource source);

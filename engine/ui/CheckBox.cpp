@@ -52,4 +52,11 @@ void CheckBox::copyFrom(const Widget& from) {
     setSelected(c.m_selected);
 }
 
+void CheckBox::describeState(std::string& out) const {
+    Widget::describeState(out);
+    describePicture(out, "box", m_boxPicture);
+    describePicture(out, "mark", m_markPicture);
+    if (m_selected) out += " selected";
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     static CheckBox* create();
     CheckBox();
     const char* typeName() const override { return "CheckBox"; }
+    void describeState(std::string& out) const override;
 
     void setSelected(bool on);
     bool isSelected() const { return m_selected; }

@@ -44,4 +44,9 @@ void DigitLabel::copyFrom(const Widget& from) {
     m_firstChar = l.m_firstChar;
 }
 
+void DigitLabel::describeState(std::string& out) const {
+    Widget::describeState(out);
+    out += " text=\"" + m_text + "\"";
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     DigitLabel() = default;
     const char* typeName() const override { return "DigitLabel"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     void setText(const std::string& text);
     const std::string& text() const { return m_text; }

@@ -43,4 +43,9 @@ void ImageView::copyFrom(const Widget& from) {
     m_picture = v.m_picture;
 }
 
+void ImageView::describeState(std::string& out) const {
+    Widget::describeState(out);
+    describePicture(out, "picture", m_picture);
+}
+
 }  // namespace engine

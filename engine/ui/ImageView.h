@@ -17,6 +17,7 @@ public:
     static ImageView* create(const std::string& name, PictureSource source);
     ImageView() = default;
     const char* typeName() const override { return "ImageView"; }
+    void describeState(std::string& out) const override;
 
     void setPicture(const std::string& name, PictureSource source);
     const Picture& picture() const { return m_picture; }

@@ -118,4 +118,9 @@ void Label::copyFrom(const Widget& from) {
     // The size came with the properties.
 }
 
+void Label::describeState(std::string& out) const {
+    Widget::describeState(out);
+    out += " text=\"" + m_text + "\"";
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     Label();
     const char* typeName() const override { return "Label"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     // Replaces the text and lays the label out again (also for the same text).
     void setText(const std::string& text);

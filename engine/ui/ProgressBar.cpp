@@ -29,4 +29,9 @@ void ProgressBar::copyFrom(const Widget& from) {
     setPicture(b.m_picture.name, b.m_picture.source);
 }
 
+void ProgressBar::describeState(std::string& out) const {
+    Widget::describeState(out);
+    describePicture(out, "picture", m_picture);
+}
+
 }  // namespace engine

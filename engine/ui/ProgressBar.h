@@ -18,6 +18,7 @@ public:
     ProgressBar() = default;
     const char* typeName() const override { return "ProgressBar"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     // Clamped to 0..100.
     void setProgress(float percent);

@@ -99,4 +99,10 @@ void TextField::copyFrom(const Widget& from) {
     m_fontSize = f.m_fontSize;
 }
 
+void TextField::describeState(std::string& out) const {
+    Widget::describeState(out);
+    out += " text=\"" + m_text + "\"";
+    if (hasKeyboard()) out += " keyboard";
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
     ~TextField() override;
     const char* typeName() const override { return "TextField"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     void onEvent(TextFieldCallback fn) { m_listener = std::move(fn); }
     bool hasEventListener() const { return static_cast<bool>(m_listener); }

@@ -59,6 +59,17 @@ void Widget::setHighlighted(bool on) {
     if (!m_disabledLook) showLook(wantedLook());
 }
 
+void Widget::describeState(std::string& out) const {
+    out += m_enabled ? " enabled" : " disabled";
+    out += m_touchable ? " touchable" : " untouchable";
+}
+
+void describePicture(std::string& out, const char* what, const Picture& picture) {
+    if (picture.empty()) return;
+    out += std::string(" ") + what + "=" + (picture.source == PictureSource::Frame ? "frame:" : "file:") + "\"" +
+           picture.name + "\"";
+}
+
 // --- Touch ------------------------------------------------------------------------------------
 
 bool Widget::containsPoint(Vec2 world) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/graphics/Picture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/input/TouchListener.h"
@@ -38,6 +39,9 @@ using ClickCallback = std::function<void(RefCounted* sender)>;
 // (disable the button, set a scale) is what stays.
 //
 // Looks: normal, pressed (highlighted) and disabled; each kind of widget shows them its way.
+// " normal=frame:\"Popup/btn_ok.png\"" for the tree dump; nothing for an empty picture.
+void describePicture(std::string& out, const char* what, const Picture& picture);
+
 class Widget : public Node, public TouchListener {
 public:
     static Widget* create();
@@ -45,6 +49,7 @@ public:
     ~Widget() override;
     const char* typeName() const override { return "Widget"; }
     void acceptDrawer(NodeDrawer& drawer) const override;
+    void describeState(std::string& out) const override;
 
     // --- Flags ------------------------------------------------------------------------------
     void setTouchable(bool on);

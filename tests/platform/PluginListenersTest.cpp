@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "platform/plugins/Ads.h"
 #include "platform/plugins/AdsListener.h"
 #include "platform/plugins/PurchaseListener.h"
 #include "platform/plugins/PushListener.h"
@@ -39,14 +40,20 @@ TEST_F(PluginListenersTest, CallbacksReachTheOverridesThroughEachInterface) {
     EXPECT_EQ(state->calls, (std::vector<std::string>{"status 1000", "rewardedVideo 2"}));
 }
 
-TEST_F(PluginListenersTest, UnusedCallbacksDoNothing) {
-    AdsListener ads;
-    PurchaseListener purchase;
-    PushListener push;
-    ads.adViewWillDismissScreen("fullad");
-    purchase.onProductRequestSuccess({Product{"pearl_10", "com.example.pearl10", "$0.99", "USD", ""}});
-    push.onPushIds("user", "token");
-    SUCCEED();
+// A listener overrides only what it uses: the others, delivered by the plug-in, reach nothing and
+// leave it attached.
+TEST_F(PluginListenersTest, CallbacksNotOverriddenReachNothing) {
+    struct BannerOnly : AdsListener {
+        std::vector<std::string> seen;
+        void adViewDidReceiveAd(const std::string& unit) override { seen.push_back("received " + unit); }
+    } banner;
+    platform::plugins::Ads::instance().setListener(&banner);
+    plugins().ads().fire([](AdsListener& l) { l.adViewWillDismissScreen("fullad"); });
+    plugins().ads().fire([](AdsListener& l) { l.adViewDidReceiveAd("bannerad"); });
+    tick();
+    EXPECT_EQ(banner.seen, std::vector<std::string>{"received bannerad"});
+    EXPECT_EQ(platform::plugins::Ads::instance().listener(), &banner);
+    EXPECT_EQ(platform::plugins::Ads::instance().droppedCallbacks(), 0);
 }
 
 }  // namespace

@@ -214,7 +214,10 @@ TEST_F(HttpTest, HttpLevelFailuresGetTheirStatus) {
     // Refused on its announced length, before any of the body is read.
     std::string big = "POST /ZelbServer/services/Item?wsdl HTTP/1.1\r\nHost: x\r\nContent-Length:2000000\r\n"
                       "Connection: close\r\n\r\n";
-    EXPECT_EQ(exchange(port(), big).rfind("HTTP/1.1 413", 0), 0u);
+    // The reply is read as it comes: the server keeps the connection until its read time-out.
+    RawClient client(port());
+    ASSERT_TRUE(client.connected() && client.send(big));
+    EXPECT_EQ(client.readReply().rfind("HTTP/1.1 413", 0), 0u);
 }
 
 TEST_F(HttpTest, ADroppedReplyNeverArrivesWhole) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "server/PayloadCoding.h"
+#include "tests/support/Harness.h"
 
 namespace servertest {
 
@@ -66,6 +67,7 @@ Reply parseReply(int status, const std::string& body, const std::string& method,
 }
 
 void ServerTest::SetUp() {
+    engine::testing::clearMarlowindEnvironment();
     m_config = exampleConfig();
     m_clock.set(exampleTimeMs());
     startServer();
@@ -86,8 +88,7 @@ const std::string& ServerTest::tempDir() {
 }
 
 std::string sourceDir() {
-    const char* dir = std::getenv("MARLOWIND_SOURCE_DIR");
-    return dir ? dir : ".";
+    return MARLOWIND_TEST_SOURCE_DIR;
 }
 
 void ServerTest::loadShippedFixtures() {

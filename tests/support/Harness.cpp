@@ -1,10 +1,14 @@
 #include "tests/support/Harness.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Files.h"
@@ -20,6 +24,7 @@
 namespace engine::testing {
 
 void Harness::SetUp() {
+    clearMarlowindEnvironment();  // a test before may have set one
     resetAll();
     platform::testing::resetAll();
     HttpClient::instance().useManualTransport();
@@ -113,9 +118,25 @@ std::string Harness::writeTempFile(const std::string& name, const std::string& t
 }
 
 std::string Harness::sourceDir() {
-    const char* dir = std::getenv("MARLOWIND_SOURCE_DIR");
-    return dir ? dir : ".";
+    return MARLOWIND_TEST_SOURCE_DIR;
 }
+
+void clearMarlowindEnvironment() {
+    std::vector<std::string> names;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("MARLOWIND_", 0) == 0) names.push_back(entry.substr(0, entry.find('=')));
+    }
+    for (const std::string& name : names) ::unsetenv(name.c_str());
+}
+
+namespace {
+
+// Before any test of the program runs, fixture or not: a developer's MARLOWIND_SERVERHOST or
+// MARLOWIND_LOGINPASSWORD must never change a result.
+const bool g_environmentCleared = (clearMarlowindEnvironment(), true);
+
+}  // namespace
 
 void Harness::useFixtureRoot(const std::string& sub) {
     Files::instance().setResourceRoot(sourceDir() + "/tests/fixtures/" + sub);

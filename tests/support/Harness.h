@@ -23,6 +23,10 @@ class Scene;
 
 namespace engine::testing {
 
+// Unsets every MARLOWIND_* variable of the process (done before the first test and by every
+// Harness::SetUp).
+void clearMarlowindEnvironment();
+
 // Base fixture of every test. SetUp puts every singleton back into its start state and
 // installs the test doubles:
 //   - the virtual clock: frame time and wall time move only with tick()/advance();

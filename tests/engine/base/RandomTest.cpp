@@ -33,13 +33,15 @@ TEST_F(RandomTest, RealsStayInTheHalfOpenRange) {
     EXPECT_EQ(engine::randomReal(3, 3), 3);
 }
 
-TEST_F(RandomTest, SameSeedSameSequence) {
-    std::vector<int> first, second;
+// A seed fixes the sequence: the Mersenne twister's outputs for seed 42 (the first is 1608637542),
+// each scaled to 1..1024 by its top ten bits.
+TEST_F(RandomTest, ASeedGivesItsKnownSequence) {
+    std::vector<int> drawn;
     useSeededRandom(42);
-    for (int i = 0; i < 20; ++i) first.push_back(engine::randomInt(1, 1024));
-    useSeededRandom(42);
-    for (int i = 0; i < 20; ++i) second.push_back(engine::randomInt(1, 1024));
-    EXPECT_EQ(first, second);
+    for (int i = 0; i < 8; ++i) drawn.push_back(engine::randomInt(1, 1024));
+    EXPECT_EQ(drawn, (std::vector<int>{384, 816, 974, 188, 750, 799, 614, 612}));
+    useSeededRandom(43);
+    EXPECT_NE(engine::randomInt(1, 1024), 384);
 }
 
 TEST_F(RandomTest, ScriptedQueueHandsOutItsValues) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -191,6 +193,41 @@ TEST_F(LayoutLoaderTest, EachTimelineIsNew) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->animationCount(), 1);
+}
+
+// Read and checked once per path: a later load (and loadTimeline) builds from the document kept,
+// so a file rewritten behind the loader's back with its time and size kept still gives the first
+// tree; a file whose time changed is read anew.
+TEST_F(LayoutLoaderTest, EachPathIsReadOnceUntilTheFileChanges) {
+    const std::string file = writeTempFile("once.csb", R"({"root": {"name": "aaaa"}, "timeline": {"duration": 9}})");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    ASSERT_EQ(LayoutLoader::load("once.csb")->name(), "aaaa");
+    EXPECT_EQ(LayoutLoader::cachedCount(), 1u);
+
+    writeTempFile("once.csb", R"({"root": {"name": "bbbb"}, "timeline": {"duration": 9}})");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(LayoutLoader::load("once.csb")->name(), "aaaa");
+    Retained<Timeline> a = LayoutLoader::loadTimeline("once.csb");
+    Retained<Timeline> b = LayoutLoader::loadTimeline("once.csb");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(&a->definition(), &b->definition());  // one parsed definition behind both
+    EXPECT_EQ(a->duration(), 9);
+
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    EXPECT_EQ(LayoutLoader::load("once.csb")->name(), "bbbb");
+    EXPECT_EQ(LayoutLoader::cachedCount(), 1u);
+
+    // A broken file is not kept: every load says why.
+    writeTempFile("broken.csb", "{");
+    clearLog();
+    EXPECT_EQ(LayoutLoader::load("broken.csb"), nullptr);
+    EXPECT_EQ(LayoutLoader::loadTimeline("broken.csb"), nullptr);
+    EXPECT_EQ(logLines().size(), 2u);
+    EXPECT_EQ(LayoutLoader::cachedCount(), 1u);
 }
 
 TEST_F(LayoutLoaderTest, LayoutWithoutTimelineGivesAnEmptyOne) {

@@ -14,6 +14,7 @@
 #include "engine/actions/PropertyActions.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/layout/Timeline.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -108,8 +109,8 @@ TEST_F(ConsoleRunnerTest, TapAndKeyReachTheRunningScene) {
         const char* line;
         const char* says;
     } cases[] = {
-        {"tap 400 240", "tapped (400,240)\n"},
-        {"tap 12.5 -3", "tapped (12.5,-3)\n"},
+        {"tap 400 240", "tapped (400,240): Layer\n"},  // says what took it
+        {"tap 12.5 -3", "tapped (12.5,-3): Layer\n"},
         {"key 6", "key 6\n"},
         {"key 77", "key 77\n"},
         {"tap 1", "tap: no node at \"1\"\n"},  // one word is a node path
@@ -187,7 +188,7 @@ TEST_F(ConsoleRunnerTest, PacingTicksWhileWaitingForInput) {
 
 }  // namespace
 
-// The layout of a popup whose button counts its clicks.
+// The layouts of a popup whose button counts its clicks and of a name box with a timeline.
 class ConsoleRunnerLayoutTest : public ConsoleRunnerTest {
 protected:
     void SetUp() override {
@@ -197,6 +198,19 @@ protected:
             {"type": "ImageView", "name": "Image_base", "position": [400, 240], "size": [300, 200], "children": [
               {"type": "Button", "name": "Btn_ok", "tag": 3, "position": [100, 50], "size": [80, 40]},
               {"type": "Label", "name": "Label_name2", "visible": false, "text": "Hi"}]}]}})");
+        writeTempFile("Popup/Name/nameLayer.csb", R"({"root": {"name": "nameLayer", "children": [
+            {"type": "Button", "name": "Btn_ok", "position": [100, 100], "size": [80, 40],
+             "normal": {"frame": "Popup/btn_ok.png"}, "pressed": {"file": "Popup/btn_ok_on.png"}},
+            {"type": "TextField", "name": "TextField_name", "position": [400, 300], "size": [200, 40]},
+            {"type": "Label", "name": "Label_title", "trackTag": 1, "text": "Your name", "touchable": false},
+            {"type": "ImageView", "name": "Image_mark", "visible": false, "picture": {"file": "mark.png"}}]},
+          "timeline": {"duration": 30, "tracks": [{"trackTag": 1, "property": "opacity",
+            "keys": [{"frame": 0, "value": 0}, {"frame": 30, "value": 255}]}]}})");
+    }
+    std::string run(const std::string& line) {
+        std::ostringstream out;
+        runner.execute(line, out);
+        return out.str();
     }
 };
 
@@ -216,10 +230,14 @@ TEST_F(ConsoleRunnerLayoutTest, LoadShowsTheLayoutAndTapFindsAButtonByItsPath) {
         int clicks;
     } cases[] = {
         // The button's centre: Image_base's corner (250, 140) + (100, 50) - half its (80, 40) + (40, 20).
-        {"tap Image_base/Btn_ok", "tapped \"Image_base/Btn_ok\" at (350,190)\n", 1},
-        {"tap noticeLayer/Image_base/Btn_ok", "tapped \"noticeLayer/Image_base/Btn_ok\" at (350,190)\n", 2},
+        {"tap Image_base/Btn_ok",
+         "tapped \"Image_base/Btn_ok\" at (350,190): Button \"Btn_ok\" (noticeLayer/Image_base/Btn_ok)\n", 1},
+        {"tap noticeLayer/Image_base/Btn_ok",
+         "tapped \"noticeLayer/Image_base/Btn_ok\" at (350,190): Button \"Btn_ok\" (noticeLayer/Image_base/Btn_ok)\n",
+         2},
         {"tap Image_base/Btn_cancel", "tap: no node at \"Image_base/Btn_cancel\"\n", 2},
-        {"tap 350 190", "tapped (350,190)\n", 3},
+        {"tap 350 190", "tapped (350,190): Button \"Btn_ok\" (noticeLayer/Image_base/Btn_ok)\n", 3},
+        {"tap 5 5", "tapped (5,5): nothing took it\n", 3},
         {"tap 1 2 3", "tap: X and Y must be numbers, or give one node path\n", 3},
         {"load", "load: give one layout path\n", 3},
     };
@@ -245,4 +263,50 @@ TEST_F(ConsoleRunnerLayoutTest, ALayoutThatDoesNotLoadKeepsTheSceneThatRuns) {
     EXPECT_EQ(out.str(), "load: \"Popup/none.csb\" did not load (the log says why)\n");
     EXPECT_EQ(Runtime::instance().runningScene(), before);
     EXPECT_TRUE(logContains("Popup/none.csb"));
+}
+
+// A person's session: a held press dragged off the button and back, typing into a field, the app
+// sent away and back, a layout whose timeline plays, and a tree that shows what is on screen.
+TEST_F(ConsoleRunnerLayoutTest, HeldPressTypingBackgroundTimelineAndTree) {
+    EXPECT_EQ(run("load Popup/Name/nameLayer.csb"),
+              "loaded \"Popup/Name/nameLayer.csb\", its timeline playing (30 frames)\n");
+    engine::Node* root = Runtime::instance().runningScene()->children()[0];
+    ASSERT_NE(root->timeline(), nullptr);
+    EXPECT_TRUE(root->timeline()->isPlaying());
+    auto* ok = dynamic_cast<engine::Button*>(find(root, "Btn_ok"));
+    ASSERT_NE(ok, nullptr);
+    int clicks = 0;
+    ok->onClick([&](engine::RefCounted*) { ++clicks; });
+
+    EXPECT_EQ(run("move 1 1"), "move: no finger is down (down first)\n");
+    EXPECT_EQ(run("up"), "up: no finger is down\n");
+    EXPECT_EQ(run("down Btn_ok"), "down at (100,100): Button \"Btn_ok\" (nameLayer/Btn_ok)\n");
+    EXPECT_TRUE(ok->isHighlighted());
+    EXPECT_EQ(run("down 1 1"), "down: a finger is down already (up first)\n");
+    EXPECT_EQ(run("move 300 300"), "moved to (300,300)\n");
+    EXPECT_FALSE(ok->isHighlighted());  // dragged off
+    EXPECT_EQ(run("move 101 99"), "moved to (101,99)\n");
+    EXPECT_EQ(run("up"), "up at (101,99)\n");
+    EXPECT_EQ(clicks, 1);
+
+    EXPECT_EQ(run("type Tom"), "type: no text field has the keyboard (tap one first)\n");
+    run("tap TextField_name");
+    EXPECT_EQ(run("type Tom  Cat"), "typed into TextField \"TextField_name\" (nameLayer/TextField_name): \"Tom Cat\"\n");
+
+    EXPECT_EQ(run("bg"), "in the background\n");
+    EXPECT_TRUE(Runtime::instance().isLoopPaused());
+    const int frame = root->timeline()->currentFrame();
+    run("tick 10");
+    EXPECT_EQ(root->timeline()->currentFrame(), frame);
+    EXPECT_EQ(run("fg"), "in the foreground\n");
+    EXPECT_FALSE(Runtime::instance().isLoopPaused());
+    run("tick 10");
+    EXPECT_GT(root->timeline()->currentFrame(), frame);
+
+    const std::string tree = run("tree");
+    for (const char* shown : {"Button \"Btn_ok\"", " enabled touchable", "normal=frame:\"Popup/btn_ok.png\"",
+                              "pressed=file:\"Popup/btn_ok_on.png\"", "text=\"Tom Cat\" keyboard",
+                              "Label \"Label_title\"", "text=\"Your name\"", "enabled untouchable",
+                              "hidden enabled untouchable picture=file:\"mark.png\""})
+        EXPECT_NE(tree.find(shown), std::string::npos) << shown << "\n" << tree;
 }

@@ -1,5 +1,6 @@
 # Runs kesto-cli on the worked examples and compares its output byte for byte.
 # cmake -DCLI=path/to/kesto-cli -DDATA=this/folder -P check.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/clear-environment.cmake)
 
 function(expect_output name expected_file input_file)
   set(input_args)
