@@ -96,9 +96,6 @@ void ServerManager::Connect_Params(BasePacket* packet) {
     request->setHeaders(headers);
     request->setBody(body.data(), body.size());
     request->setTag(tag);
-    // Kept with the registration, so that taking the registration back also ends the transfer.
-    if (packet->hasCallback() && !notiList.empty() && notiList.back().tag == tag)
-        notiList.back().request = request;
     // The completion keeps the transport alive until it has run.
     engine::Retained<ServerManager> self(this);
     request->onComplete([self](engine::HttpClient* client, engine::HttpResponse* response) {
@@ -172,15 +169,11 @@ void ServerManager::PostNotification(const std::string& tag, BasePacket* packet)
 
 void ServerManager::withdraw(engine::RefCounted* target) {
     engine::Notifications& centre = engine::Notifications::instance();
-    std::vector<engine::Retained<engine::HttpRequest>> transfers;
     std::erase_if(notiList, [&](const NotiCenterInfo& entry) {
         if (entry.target != target) return false;
         centre.unobserve(target, entry.tag);
-        if (entry.request) transfers.push_back(entry.request);
         return true;
     });
-    // A request still out is not waited for any more: it is not sent, or its transfer is ended.
-    for (const auto& request : transfers) engine::HttpClient::instance().cancel(request.get());
 }
 
 void ServerManager::dropStaleEntries() {

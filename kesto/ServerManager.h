@@ -47,8 +47,7 @@ public:
     // Runs the handler registered under the tag now, with the packet, and withdraws it.
     void PostNotification(const std::string& tag, BasePacket* packet);
 
-    // Takes back every registration of the target (its handlers get no reply any more) and cancels
-    // the requests still out for them.
+    // Takes back every registration of the target (its handlers get no reply any more).
     void withdraw(engine::RefCounted* target);
 
     int notiCount = 0;  // makes reply tags unique; only grows

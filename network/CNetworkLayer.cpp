@@ -63,8 +63,7 @@ CNetworkLayer* CNetworkLayer::create() {
 }
 
 CNetworkLayer::~CNetworkLayer() {
-    // What the layer still has out is cancelled, and a reply that comes anyway finds no
-    // registration and is dropped.
+    // A reply that comes after the layer has gone finds no registration and is dropped.
     Kesto::g_ServerManager.withdraw(this);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "server/Database.h"
 #include "server/RandomSource.h"
@@ -17,7 +19,10 @@ struct SessionPolicy {
 };
 
 // Accounts and their sessions in the database. Callers hold the server lock and, for changes, the
-// request's transaction.
+// request's transaction. Sessions live in memory first and reach the file lazily (flushSessionUses),
+// new ones, their last uses and the accounts' login times alike: none of it is player data (a session
+// lost in a crash costs the client a silent new login), and a request that only reads, or a login to
+// an account that exists, then writes nothing.
 class Accounts {
 public:
     explicit Accounts(Database& db) : m_db(db) {}
@@ -47,8 +52,35 @@ public:
     bool endSessionsOf(int64_t seq);
     bool endAllSessions();
 
+    // Writes what memory holds ahead of the file, inside the caller's transaction. False on a
+    // database error (it stays pending, unless the caller's rollback forgets it).
+    bool flushSessionUses();
+    bool sessionUsesPending() const { return m_pendingUses > 0 || m_unstoredCount > 0 || !m_pendingLogins.empty(); }
+    // After a rolled-back transaction: what memory holds of stored sessions may no longer match the
+    // file; the new ones not yet written are kept.
+    void forgetCachedSessions();
+
 private:
+    struct CachedSession {
+        int64_t seq = 0;
+        int64_t createdMs = 0;
+        int64_t lastUsedMs = 0;
+        int64_t expiresMs = 0;
+        bool pending = false;  // lastUsedMs not yet written
+        bool stored = true;    // false: the session itself is not in the file yet
+    };
+    static constexpr size_t kMaxCachedSessions = 100000;
+
+    CachedSession* cachedSession(const std::string& authId);
+    void forget(std::unordered_map<std::string, CachedSession>::iterator entry);
+
     Database& m_db;
+    std::unordered_map<std::string, CachedSession> m_sessions;
+    // New sessions not yet in the file, per account, oldest first.
+    std::unordered_map<int64_t, std::vector<std::string>> m_unstored;
+    size_t m_unstoredCount = 0;
+    size_t m_pendingUses = 0;
+    std::unordered_map<int64_t, int64_t> m_pendingLogins;  // account -> login time not yet written
 };
 
 }  // namespace server

@@ -161,6 +161,26 @@ bool Database::releaseSavepoint() {
     return run("RELEASE method");
 }
 
+void Database::onLogWritten(std::function<void(int pages)> hook) {
+    m_logWritten = std::move(hook);
+    sqlite3_wal_hook(
+        m_db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<Database*>(self)->m_logWritten(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool Database::checkpoint() {
+    int logPages = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied) != SQLITE_OK) {
+        serverLog(std::string("database: checkpoint: ") + sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
+}
+
 bool Database::rollbackToSavepoint() {
     return run("ROLLBACK TO method") && releaseSavepoint();
 }

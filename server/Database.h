@@ -76,6 +76,12 @@ public:
     bool releaseSavepoint();
     bool rollbackToSavepoint();
 
+    // Called after each commit that wrote to the log, with the log's length in pages. Setting it
+    // turns off SQLite's own checkpoints, which would run inside that commit, on a request's time.
+    void onLogWritten(std::function<void(int pages)> hook);
+    // Copies the log into the database file and starts it afresh.
+    bool checkpoint();
+
 private:
     // A statement of our own SQL without bindings, run from the cache.
     bool run(const char* sql);
@@ -87,6 +93,7 @@ private:
     };
 
     sqlite3* m_db = nullptr;
+    std::function<void(int)> m_logWritten;
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_statements;
 };
 

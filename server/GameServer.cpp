@@ -39,6 +39,9 @@ std::string contentTypeOf(const std::string& name) {
     return "application/octet-stream";
 }
 
+// A log this long (in 1 KB pages) is copied into the file without waiting for the next second.
+constexpr int kCheckpointPages = 8192;
+
 bool hasWsdlQuery(const std::string& query) {
     size_t start = 0;
     while (start <= query.size()) {
@@ -57,6 +60,12 @@ HttpReply plainStatus(int status, const std::string& text) {
     reply.contentType = "text/plain; charset=utf-8";
     reply.body = text;
     return reply;
+}
+
+size_t valueBytes(const Attributes& attributes) {
+    size_t bytes = 0;
+    for (const auto& [key, value] : attributes) bytes += key.size() + value.size();
+    return bytes;
 }
 
 bool holdsMarker(const std::string& text) {
@@ -158,6 +167,8 @@ RequestLog& TestControl::requestLog() {
     return m_server.m_requestLog;
 }
 
+int64_t TestControl::loggedCommits() const { return m_server.m_loggedCommits.load(); }
+
 // --- GameServer --------------------------------------------------------------------------------
 
 GameServer::GameServer(ServerConfig config, const Clock& clock)
@@ -178,7 +189,52 @@ GameServer::GameServer(ServerConfig config, const Clock& clock)
     registerMethods();
 }
 
-GameServer::~GameServer() = default;
+GameServer::~GameServer() {
+    stopMaintenance();
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_db.isOpen()) writePending(true);
+}
+
+void GameServer::stopMaintenance() {
+    {
+        std::lock_guard<std::mutex> lock(m_maintenanceMutex);
+        m_stopMaintenance = true;
+    }
+    m_maintenanceWake.notify_all();
+    if (m_maintenance.joinable()) m_maintenance.join();
+}
+
+void GameServer::maintain() {
+    std::unique_lock<std::mutex> lock(m_maintenanceMutex);
+    while (!m_stopMaintenance) {
+        m_maintenanceWake.wait_for(lock, std::chrono::milliseconds(m_config.maintenanceMs),
+                                   [this] { return m_stopMaintenance || m_checkpointDue; });
+        if (m_stopMaintenance) break;
+        m_checkpointDue = false;
+        const bool logged = m_logPages > 0;
+        lock.unlock();
+        {
+            std::lock_guard<std::recursive_mutex> server(m_mutex);
+            writePending(logged);
+        }
+        lock.lock();
+    }
+}
+
+void GameServer::writePending(bool checkpoint) {
+    if (m_accounts.sessionUsesPending()) {
+        if (!m_db.begin() || !m_accounts.flushSessionUses() || !m_db.commit()) rollBack();
+    }
+    if (checkpoint && m_db.checkpoint()) {
+        std::lock_guard<std::mutex> lock(m_maintenanceMutex);
+        m_logPages = 0;
+    }
+}
+
+void GameServer::rollBack() {
+    m_db.rollback();
+    m_accounts.forgetCachedSessions();
+}
 
 void GameServer::registerMethods() {
     // Every method the client knows answers; those without state of their own yet answer success
@@ -247,6 +303,18 @@ bool GameServer::open(const std::string& databasePath, std::string& error) {
         error = "cannot seed the new-account templates";
         return false;
     }
+    if (databasePath != ":memory:" && !m_maintenance.joinable()) {
+        m_db.onLogWritten([this](int pages) {
+            ++m_loggedCommits;
+            std::lock_guard<std::mutex> lock(m_maintenanceMutex);
+            m_logPages = pages;
+            if (pages >= kCheckpointPages && !m_checkpointDue) {
+                m_checkpointDue = true;
+                m_maintenanceWake.notify_one();
+            }
+        });
+        if (m_config.maintenanceMs > 0) m_maintenance = std::thread([this] { maintain(); });
+    }
     return true;
 }
 
@@ -259,7 +327,7 @@ bool GameServer::loadFixtures(const std::string& directory, std::string& error) 
     ContentFixtures::Context context{m_db, m_accounts, m_config, m_random, m_clock.nowMs()};
     if (!Provisioning::loadFixtures(m_db, directory, error) ||
         !ContentFixtures::load(context, directory, error) || !m_db.commit()) {
-        m_db.rollback();
+        rollBack();
         if (error.empty()) error = "fixtures not stored";
         return false;
     }
@@ -416,24 +484,25 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
     }
     if (method.needsSession && call.authId.empty()) return code::kSession;
 
-    // One transaction a request: each commit costs a write of the log and, now and then, a checkpoint.
-    // The session's use (or its expiry) stands whatever the method does; a savepoint keeps it apart
-    // from the method's own changes.
+    // One transaction a request; one that changes nothing writes nothing (the session's use is kept in
+    // memory), and checkpoints run on the maintenance thread. The session's expiry stands whatever the
+    // method does; a savepoint keeps it apart from the method's own changes.
     if (!m_db.begin()) return code::kInternal;
     int error = method.needsSession ? useSession(call) : code::kOk;
     if (error == code::kOk && method.needsSession && !m_db.savepoint()) error = code::kInternal;
     if (error == code::kOk) {
         error = m_handlers[method.name](call);
+        if (error == code::kOk && !replyWithinBounds(call)) error = code::kRefused;
         if (error != code::kOk) {
             // A refusal of the whole packet changes nothing.
-            if (!method.needsSession || !m_db.rollbackToSavepoint()) m_db.rollback();
+            if (!method.needsSession || !m_db.rollbackToSavepoint()) rollBack();
         } else if (method.needsSession && !m_db.releaseSavepoint()) {
-            m_db.rollback();
+            rollBack();
             error = code::kInternal;
         }
     }
     if (m_db.inTransaction() && !m_db.commit()) {
-        m_db.rollback();
+        rollBack();
         if (error == code::kOk) error = code::kInternal;
     }
     if (std::optional<FaultRule> fault = m_faults.take(method.name, call.account.seq, true)) {
@@ -450,6 +519,18 @@ int GameServer::useSession(Call& call) {
     if (!account || account->status == 2) return code::kSession;
     call.account = *account;
     return account->status == 1 ? code::kConfiguration : code::kOk;
+}
+
+bool GameServer::replyWithinBounds(const Call& call) const {
+    size_t bytes = valueBytes(call.reply);
+    for (const Attributes& row : call.rows) bytes += valueBytes(row);
+    if (call.rows.size() <= static_cast<size_t>(m_config.maxReplyRows) &&
+        bytes <= static_cast<size_t>(m_config.maxReplyBytes)) {
+        return true;
+    }
+    serverLog(call.method.name + ": reply of " + std::to_string(call.rows.size()) + " rows, " + std::to_string(bytes) +
+              " bytes refused: beyond the reply bounds");
+    return false;
 }
 
 void GameServer::notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log) {

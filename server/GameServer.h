@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "server/AccountMethods.h"
 #include "server/Accounts.h"
@@ -56,6 +59,8 @@ public:
     bool setRankPeriodKind(int category, const std::string& kind);
 
     RequestLog& requestLog();
+    // Commits that wrote to the database file's log since it opened (a file database only).
+    int64_t loggedCommits() const;
 
 private:
     GameServer& m_server;
@@ -96,6 +101,16 @@ private:
     // The account of the request's live session, which is touched; 0 or a code to answer.
     int useSession(Call& call);
     void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log);
+    // A reply beyond the bounds of the settings is refused whole (and its changes undone).
+    bool replyWithinBounds(const Call& call) const;
+    // Undoes the request's transaction, and what memory held of it.
+    void rollBack();
+    // Off the requests' way, on a thread of its own: the sessions' last uses are written once a
+    // second, and the log is copied into the file when it has grown or once a second. Both take
+    // the lock only for that.
+    void maintain();
+    void stopMaintenance();
+    void writePending(bool checkpoint);
 
     ServerConfig m_config;
     const Clock& m_clock;
@@ -117,6 +132,14 @@ private:
     RequestLog m_requestLog;
     TestControl m_testControl;
     int64_t m_lastPkcount = -1;
+
+    std::thread m_maintenance;
+    std::mutex m_maintenanceMutex;
+    std::condition_variable m_maintenanceWake;
+    bool m_stopMaintenance = false;
+    bool m_checkpointDue = false;
+    int m_logPages = 0;
+    std::atomic<int64_t> m_loggedCommits{0};
 };
 
 }  // namespace server

@@ -4,7 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -38,15 +38,24 @@ bool isHttpError(const beast::error_code& error) {
 
 struct HttpListener::Loop {
     Loop(GameServer& server, ListenerLimits limits)
-        : server(server), limits(limits), io(std::max(1, limits.threads)), acceptor(io), retry(io) {}
+        : server(server), limits(limits), loops(makeLoops(limits.threads)), acceptor(*loops[0]), retry(*loops[0]) {}
+
+    // One event loop a thread, each connection on one of them for its whole life: its handlers never
+    // hop between threads, which would cost a wake-up each.
+    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int threads) {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (int i = 0; i < std::max(1, threads); ++i) made.push_back(std::make_unique<net::io_context>(1));
+        return made;
+    }
 
     void accept();
 
     GameServer& server;
     const ListenerLimits limits;
-    std::atomic<int> connections{0};  // before io: connections still in io count down on its end
+    std::atomic<int> connections{0};  // before the loops: connections still in them count down at their end
     std::atomic<bool> ready{false};
-    net::io_context io;
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    size_t nextLoop = 0;
     tcp::acceptor acceptor;
     net::steady_timer retry;
 };
@@ -225,7 +234,8 @@ private:
 }  // namespace
 
 void HttpListener::Loop::accept() {
-    acceptor.async_accept(net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+    net::io_context& loop = *loops[nextLoop++ % loops.size()];
+    acceptor.async_accept(loop, [this](beast::error_code error, tcp::socket socket) {
         if (error == net::error::operation_aborted || !acceptor.is_open()) return;
         if (error) {
             // Out of descriptors, most likely: try again in a moment rather than spin.
@@ -321,15 +331,20 @@ bool HttpListener::run() {
     if (!m_loop->acceptor.is_open()) return false;
     m_loop->accept();
     std::vector<std::thread> helpers;
-    for (int i = 1; i < m_loop->limits.threads; ++i) helpers.emplace_back([this] { m_loop->io.run(); });
+    // Each loop runs until stop(), also while it has no connection yet.
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> busy;
+    for (auto& loop : m_loop->loops) busy.push_back(net::make_work_guard(*loop));
+    for (size_t i = 1; i < m_loop->loops.size(); ++i) {
+        helpers.emplace_back([this, i] { m_loop->loops[i]->run(); });
+    }
     m_loop->ready = true;
-    m_loop->io.run();
+    m_loop->loops[0]->run();
     for (std::thread& helper : helpers) helper.join();
     return true;
 }
 
 void HttpListener::stop() {
-    m_loop->io.stop();
+    for (auto& loop : m_loop->loops) loop->stop();
 }
 
 void HttpListener::waitUntilReady() {

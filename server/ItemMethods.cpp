@@ -67,13 +67,23 @@ int ItemMethods::itemsData(Call& call) {
     }
     // Totals as they stand before the request, then after each row.
     std::map<std::pair<int32_t, int32_t>, int64_t> totals;
+    int64_t newRows = 0;
     for (const ItemRow& row : rows) {
         auto key = std::make_pair(row.type, row.id);
         if (totals.count(key)) continue;
         Statement query =
             m_context.db.prepare("SELECT count FROM items WHERE account_seq = ? AND item_type = ? AND item_id = ?");
         query.bind(1, call.account.seq).bind(2, row.type).bind(3, row.id);
-        totals[key] = query.step() ? query.integer(0) : 0;
+        const bool held = query.step();
+        totals[key] = held ? query.integer(0) : 0;
+        newRows += held ? 0 : 1;
+    }
+    // Every row is listed by itemsinfo: the account's rows stay within what one reply carries.
+    if (newRows > 0) {
+        Statement held = m_context.db.prepare("SELECT COUNT(*) FROM items WHERE account_seq = ?");
+        held.bind(1, call.account.seq);
+        if (!held.step()) return code::kInternal;
+        if (held.integer(0) + newRows > m_context.config.maxItemRowsPerAccount) return code::kRefused;
     }
     for (const ItemRow& row : rows) {
         int64_t& total = totals[{row.type, row.id}];

@@ -67,6 +67,12 @@ std::vector<int> typesRead(int type) {
 
 }  // namespace
 
+int64_t ObjectMethods::storedBytes(int64_t idx) {
+    Statement stored = m_context.db.prepare("SELECT LENGTH(CAST(obj_data AS BLOB)) FROM objects WHERE idx = ?");
+    stored.bind(1, idx);
+    return stored.step() ? stored.integer(0) : 0;
+}
+
 bool ObjectMethods::storableType(int type) {
     return (type >= 1 && type <= 99) || (type >= 101 && type <= 109) || (type >= 1000 && type <= 1010);
 }
@@ -128,6 +134,15 @@ int ObjectMethods::objectInfo(Call& call) {
     return code::kOk;
 }
 
+bool ObjectMethods::withinBounds(const Call& call, int64_t addedObjects, int64_t addedBytes) {
+    Statement usage = m_context.db.prepare("SELECT objects, bytes FROM object_usage WHERE account_seq = ?");
+    usage.bind(1, call.account.seq);
+    const bool known = usage.step();
+    const int64_t objects = (known ? usage.integer(0) : 0) + addedObjects;
+    const int64_t bytes = (known ? usage.integer(1) : 0) + addedBytes;
+    return objects <= m_context.config.maxObjectsPerAccount && bytes <= m_context.config.maxObjectBytesPerAccount;
+}
+
 int ObjectMethods::create(const Call& call, const Attributes& row, int64_t& idx) {
     int32_t type = 0;
     const std::string& name = field(row, "OBJECT_NAME");
@@ -143,6 +158,7 @@ int ObjectMethods::create(const Call& call, const Attributes& row, int64_t& idx)
         existing.bind(1, call.account.seq).bind(2, type).bind(3, name);
         if (existing.step()) {
             idx = existing.integer(0);
+            if (!withinBounds(call, 0, static_cast<int64_t>(data.size()) - storedBytes(idx))) return code::kRefused;
             return m_context.db.prepare("UPDATE objects SET obj_data = ?, upd_ms = ? WHERE idx = ?")
                            .bind(1, data)
                            .bind(2, call.nowMs)
@@ -152,6 +168,7 @@ int ObjectMethods::create(const Call& call, const Attributes& row, int64_t& idx)
                        : code::kInternal;
         }
     }
+    if (!withinBounds(call, 1, static_cast<int64_t>(data.size()))) return code::kRefused;
     if (!m_context.db
              .prepare("INSERT INTO objects(account_seq, obj_type, obj_name, obj_data, reg_ms, upd_ms) "
                       "VALUES(?, ?, ?, ?, ?, ?)")
@@ -177,11 +194,13 @@ int ObjectMethods::replace(const Call& call, const Attributes& row, int64_t idx)
         (m_context.config.protectivePolicies && !acceptableShape(type, data))) {
         return code::kRefused;
     }
-    Statement stored = m_context.db.prepare("SELECT obj_type, obj_name FROM objects WHERE idx = ? AND account_seq = ?");
+    Statement stored = m_context.db.prepare(
+        "SELECT obj_type, obj_name, LENGTH(CAST(obj_data AS BLOB)) FROM objects WHERE idx = ? AND account_seq = ?");
     stored.bind(1, idx).bind(2, call.account.seq);
     if (!stored.step()) return code::kRefused;  // unknown, or another account's
     // A replace keeps what the object is: its type, and for the one-per-name types its name.
     if (stored.integer(0) != type || (type < 1000 && stored.text(1) != name)) return code::kRefused;
+    if (!withinBounds(call, 0, static_cast<int64_t>(data.size()) - stored.integer(2))) return code::kRefused;
     return m_context.db.prepare("UPDATE objects SET obj_name = ?, obj_data = ?, upd_ms = ? WHERE idx = ?")
                    .bind(1, name)
                    .bind(2, data)

@@ -25,6 +25,9 @@ private:
     int create(const Call& call, const Attributes& row, int64_t& idx);
     int replace(const Call& call, const Attributes& row, int64_t idx);
     int remove(const Call& call, int64_t idx, std::string& name);
+    // Whether the account's objects stay within their bounds with this many more objects and bytes.
+    bool withinBounds(const Call& call, int64_t addedObjects, int64_t addedBytes);
+    int64_t storedBytes(int64_t idx);
 
     ServerContext& m_context;
 };

@@ -110,6 +110,29 @@ CREATE TABLE friends(account_seq INT NOT NULL REFERENCES accounts(seq) ON DELETE
 CREATE TABLE misc_records(method TEXT NOT NULL, ord INT NOT NULL, attrs_json TEXT NOT NULL,
   PRIMARY KEY(method, ord));
 )sql",
+        // 3: what each account's saved objects take (count and data bytes), kept by the database
+        // itself on every write, so that a bound costs one row to read.
+        R"sql(
+CREATE TABLE object_usage(
+  account_seq INTEGER PRIMARY KEY REFERENCES accounts(seq) ON DELETE CASCADE,
+  objects INT NOT NULL, bytes INT NOT NULL);
+INSERT INTO object_usage(account_seq, objects, bytes)
+  SELECT account_seq, COUNT(*), SUM(LENGTH(CAST(obj_data AS BLOB))) FROM objects GROUP BY account_seq;
+CREATE TRIGGER objects_usage_insert AFTER INSERT ON objects BEGIN
+  INSERT INTO object_usage(account_seq, objects, bytes) VALUES(NEW.account_seq, 1, LENGTH(CAST(NEW.obj_data AS BLOB)))
+    ON CONFLICT(account_seq) DO UPDATE SET objects = objects + 1, bytes = bytes + excluded.bytes;
+END;
+CREATE TRIGGER objects_usage_delete AFTER DELETE ON objects BEGIN
+  UPDATE object_usage SET objects = objects - 1, bytes = bytes - LENGTH(CAST(OLD.obj_data AS BLOB))
+    WHERE account_seq = OLD.account_seq;
+END;
+CREATE TRIGGER objects_usage_update AFTER UPDATE OF obj_data, account_seq ON objects BEGIN
+  UPDATE object_usage SET objects = objects - 1, bytes = bytes - LENGTH(CAST(OLD.obj_data AS BLOB))
+    WHERE account_seq = OLD.account_seq;
+  INSERT INTO object_usage(account_seq, objects, bytes) VALUES(NEW.account_seq, 1, LENGTH(CAST(NEW.obj_data AS BLOB)))
+    ON CONFLICT(account_seq) DO UPDATE SET objects = objects + 1, bytes = bytes + excluded.bytes;
+END;
+)sql",
     };
     return list;
 }

@@ -36,8 +36,22 @@ struct ServerConfig {
     // The folder of the pages (and their pictures) that event and notice addresses may point at,
     // served as /ZelbServer/web/NAME; empty serves none.
     std::string webDirectory;
+    // How often the sessions' last uses are written and the database log is copied into the file
+    // (sooner when the log has grown). 0: no maintenance thread; both happen when the server closes
+    // (tests that count writes).
+    int64_t maintenanceMs = 1000;
     // How long opening the database waits for a file that another program holds.
     int databaseBusyMs = 5000;
+    // What one account may store: beyond, a create or a growing replace is refused (row error
+    // 10015; an item request, whole). A player's objects hold a few hundred KB.
+    int maxObjectsPerAccount = 1000;
+    int64_t maxObjectBytesPerAccount = 2 * 1024 * 1024;
+    int maxItemRowsPerAccount = 1000;
+    // What one reply may carry (parameter and row values): beyond, the request is refused with 10015
+    // and changes nothing. The storage bounds above keep every reply within it; coded (at most three
+    // bytes a byte, then Base64) it stays below the 16 MiB the game's HTTP client takes.
+    int maxReplyRows = 1000;
+    int64_t maxReplyBytes = 3 * 1024 * 1024;
     // Strict protocol mode: every request is rebuilt as the client writes it and compared; "log"
     // records the differences, "reject" also answers them with 400.
     StrictMode strict = StrictMode::Off;

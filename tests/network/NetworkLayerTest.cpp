@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/HttpClient.h"
 #include "engine/scene/Runtime.h"
 #include "kesto/ServerManager.h"
 #include "tests/network/NetworkFixture.h"
@@ -367,37 +366,22 @@ TEST_F(NetworkLayerTest, RefusedSendWaitsForTheTimeOut) {
     EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
 }
 
-// The opener goes (a scene change) while its request is out: the request is cancelled, and a reply
-// that the server gives anyway finds nobody and is dropped.
+// The opener goes (a scene change) while its request is out: the reply finds nobody and is dropped.
 TEST_F(NetworkLayerTest, ReplyForALayerAlreadyGoneIsDropped) {
     server::FaultRule slow = fault("itemsinfo", 0);
     slow.delayMs = 2000;
     control().addFault(slow);
     startJob(5, {ownLogin(), items()});
-    // The server has it; its reply is on its way.
-    ASSERT_TRUE(runUntil([&] { return requests("itemsinfo").size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return data()->NetStep == 3; }));
     EXPECT_FALSE(Kesto::g_ServerManager.notiList.empty());
-    EXPECT_EQ(engine::HttpClient::instance().inFlight(), 1u);
     opener->removeFromParent(true);
     layer.reset();
     opener = nullptr;
     tick();  // the pool lets the layer go
     EXPECT_TRUE(Kesto::g_ServerManager.notiList.empty());
-    EXPECT_EQ(engine::HttpClient::instance().inFlight(), 0u);
     run(3);
     EXPECT_EQ(data()->NetStep, 3);
-}
-
-TEST_F(NetworkLayerTest, RequestOfALayerThatGoesIsNotSent) {
-    startJob(5, {ownLogin(), items()});
-    ASSERT_TRUE(runUntil([&] { return http().pending() == 1 && data()->NetStep == 3; }));
-    opener->removeFromParent(true);
-    layer.reset();
-    opener = nullptr;
-    tick();
-    EXPECT_EQ(http().pending(), 0u);
-    run(1);
-    EXPECT_TRUE(requests("itemsinfo").empty());
+    EXPECT_EQ(requests("itemsinfo").size(), 1u);
 }
 
 TEST_F(NetworkLayerTest, WritesTheLibrarySettingsWhenItOpens) {

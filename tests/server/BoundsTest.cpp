@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "server/Provisioning.h"
 #include "server/RequestLog.h"
 #include "tests/server/ServerFixture.h"
 
@@ -17,6 +18,84 @@ std::string wideData(const std::string& head, const std::string& keyPrefix) {
         data += piece;
     }
     return data + "}";
+}
+
+Attributes createRow(int type, const std::string& name, const std::string& data) {
+    return {{"OBJECT_DATA", data}, {"OBJECT_NAME", name}, {"OBJECT_TYPE", std::to_string(type)}, {"operator", "1"}};
+}
+
+Attributes addItem(int id, int count) {
+    return {{"itemattr", "0"},
+            {"itemcount", std::to_string(count)},
+            {"itemid", std::to_string(id)},
+            {"itemtype", "1"},
+            {"operator", "1"}};
+}
+
+std::vector<std::string> rowErrors(const Reply& reply) {
+    std::vector<std::string> errors;
+    for (const Attributes& row : reply.rows) errors.push_back(row.at("error"));
+    return errors;
+}
+
+TEST_F(BoundsTest, EachAccountsObjectsStayWithinTheirCountAndBytes) {
+    const auto provisioned = server::Provisioning::defaultObjects();
+    int64_t provisionedBytes = 0;
+    for (const auto& object : provisioned) provisionedBytes += static_cast<int64_t>(object.data.size());
+    m_config.maxObjectsPerAccount = static_cast<int>(provisioned.size()) + 2;
+    m_config.maxObjectBytesPerAccount = provisionedBytes + 100 * 1024;
+    startServer();
+    std::string authId = login("g-bounds");
+    const std::string small = "{c_size=10}";
+    Reply created = sendAs(authId, "objectdata", {},
+                           {createRow(1000, "1001", small), createRow(1000, "1002", small),
+                            createRow(1000, "1003", small)});
+    EXPECT_EQ(rowErrors(created), (std::vector<std::string>{"0", "0", "10015"}));
+    // A replace that stays within, and a delete that makes room.
+    const std::string firstIdx = created.rows[0].at("IDX");
+    Reply changed = sendAs(authId, "objectdata", {},
+                           {{{"IDX", firstIdx}, {"OBJECT_DATA", wideData("c_size=1", "k")}, {"OBJECT_NAME", "1001"},
+                             {"OBJECT_TYPE", "1000"}, {"operator", "3"}},
+                            {{"IDX", created.rows[1].at("IDX")}, {"operator", "2"}},
+                            createRow(1000, "1004", wideData("c_size=2", "k"))});
+    // Two objects of 64 KB are beyond the 100 KB this account may add.
+    EXPECT_EQ(rowErrors(changed), (std::vector<std::string>{"0", "0", "10015"}));
+    Reply smaller = sendAs(authId, "objectdata", {},
+                           {{{"IDX", firstIdx}, {"OBJECT_DATA", small}, {"OBJECT_NAME", "1001"},
+                             {"OBJECT_TYPE", "1000"}, {"operator", "3"}},
+                            createRow(1000, "1004", wideData("c_size=2", "k"))});
+    EXPECT_EQ(rowErrors(smaller), (std::vector<std::string>{"0", "0"}));
+    // Another account has bounds of its own.
+    std::string other = login("g-other");
+    EXPECT_EQ(rowErrors(sendAs(other, "objectdata", {}, {createRow(1000, "1001", wideData("c_size=3", "k"))})),
+              (std::vector<std::string>{"0"}));
+}
+
+TEST_F(BoundsTest, EachAccountsItemRowsStayWithinOneReply) {
+    m_config.maxItemRowsPerAccount = static_cast<int>(server::Provisioning::defaultItems().size()) + 1;
+    startServer();
+    std::string authId = login("g-items");
+    EXPECT_EQ(sendAs(authId, "itemsdata", {}, {addItem(1001, 5)}).error(), 0);
+    EXPECT_EQ(sendAs(authId, "itemsdata", {}, {addItem(1001, 5), addItem(1002, 1)}).error(), 10015);
+    EXPECT_EQ(sendAs(authId, "itemsdata", {}, {addItem(1001, 5)}).error(), 0);
+    auto rows = sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "1001"}}).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("ITEM_CNT"), "10");
+}
+
+TEST_F(BoundsTest, RepliesBeyondTheirBoundsAreRefusedAndChangeNothing) {
+    m_config.maxReplyRows = 5;
+    m_config.maxReplyBytes = 1000;
+    startServer();
+    std::string authId = login("g-replies");
+    const auto items = [&](int id) { return sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", std::to_string(id)}}); };
+    EXPECT_EQ(items(0).error(), 10015);  // eleven rows
+    EXPECT_EQ(items(1026).error(), 0);
+    EXPECT_EQ(sendAs(authId, "objectinfo", {{"category", "1"}, {"value", "13"}}).error(), 10015);  // ten tanks
+    EXPECT_EQ(sendAs(authId, "objectinfo", {{"category", "1"}, {"value", "3"}}).error(), 0);
+    std::vector<Attributes> six(6, addItem(2001, 1));
+    EXPECT_EQ(sendAs(authId, "itemsdata", {}, six).error(), 10015);
+    EXPECT_TRUE(items(2001).rows.empty());
 }
 
 TEST_F(BoundsTest, WideListObjectsAreCheckedWhole) {
