@@ -20,6 +20,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "kesto/RequestWriter.h"
+#include "network/NetworkJobs.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/HttpSettings.h"
 #include "platform/ProgramHome.h"
@@ -46,6 +47,7 @@ public:
         engine::Fonts::instance().loadTable();
         // As the game does at start, so that a layout the runner loads shows its pictures.
         LoadStartupSpriteSheets();
+        InstallJobs();
         rt.startScene(engine::Scene::create());
         return true;
     }

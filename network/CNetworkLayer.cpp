@@ -1,7 +1,5 @@
 #include "network/CNetworkLayer.h"
 
-#include <algorithm>
-#include <initializer_list>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -15,6 +13,7 @@
 #include "kesto/KestoConfig.h"
 #include "kesto/ServerManager.h"
 #include "network/NetErrBox.h"
+#include "network/NetworkJobs.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -24,27 +23,6 @@ const char kBarLayout[] = "Network/NetworkBarLayer.csb";
 std::array<NetworkJob, CNetworkLayer::kJobCount>& jobTable() {
     static std::array<NetworkJob, CNetworkLayer::kJobCount> table{};
     return table;
-}
-
-// How CloseEnd reports the end of each request code to the opener.
-enum class Report { Post1, Post50, NetEnd, NetEndUnless52, Popup0, End0, End1 };
-
-bool among(int code, std::initializer_list<int> codes) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-Report reportOf(int code) {
-    if (among(code, {1, 72, 3, 12, 14, 31, 32, 35, 38, 41, 49, 50, 53, 58, 59, 63, 64, 65, 66, 67, 68}))
-        return Report::NetEnd;
-    if (among(code, {4, 17})) return Report::Popup0;
-    if (code == 24) return Report::End0;
-    if (code == 25) return Report::End1;
-    if (among(code, {26, 27, 36})) return Report::Post50;
-    if (among(code, {29, 30, 33, 69})) return Report::NetEndUnless52;
-    const bool fifty = among(code, {8, 9, 28, 37, 39, 42, 70, 71, 73, 121}) || (code >= 18 && code <= 22) ||
-                       (code >= 75 && code <= 79) || (code >= 81 && code <= 83) ||
-                       (code >= 86 && code <= 119);
-    return fifty ? Report::Post50 : Report::Post1;
 }
 
 // The opener id of the fish-net detail popup, which takes the end of its catch jobs as "50".
@@ -322,30 +300,30 @@ void CNetworkLayer::ReportToOpener() {
         return;
     }
     CPopupOpener* opener = OpenerOf(this);
-    switch (reportOf(data->NetKind)) {
-        case Report::Post1:
+    switch (JobEndOf(data->NetKind)) {
+        case JobEnd::Post1:
             post("1");
             break;
-        case Report::Post50:
+        case JobEnd::Post50:
             post("50");
             break;
-        case Report::NetEnd:
+        case JobEnd::NetEnd:
             if (opener) opener->CloseNetEnd();
             break;
-        case Report::NetEndUnless52:
+        case JobEnd::NetEndUnless52:
             if (OpenerMode == kFishnetDetailOpener) {
                 post("50");
             } else if (opener) {
                 opener->CloseNetEnd();
             }
             break;
-        case Report::Popup0:
+        case JobEnd::Popup0:
             if (opener) opener->ClosePopup(0);
             break;
-        case Report::End0:
+        case JobEnd::End0:
             if (opener) opener->CloseEnd(0);
             break;
-        case Report::End1:
+        case JobEnd::End1:
             if (opener) opener->CloseEnd(1);
             break;
     }

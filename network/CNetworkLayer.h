@@ -31,7 +31,9 @@ class ProgressBar;
 
 namespace Kesto {
 class BasePacket;
-}
+class ObjectEffect;
+class ObjectInfoPacket;
+}  // namespace Kesto
 
 class CNetworkLayer;
 
@@ -199,6 +201,7 @@ public:
     void Recv_ItemsEffect(engine::Object* reply);
     void Recv_ObjectEffectData(engine::Object* reply);
     void Recv_ObjectData(engine::Object* reply);
+    void Recv_ObjectDatas(engine::Object* reply);  // as Recv_ObjectData; no request names it
     void Recv_ObjectData2(engine::Object* reply);
     void Recv_FishObjectData(engine::Object* reply);
     void Recv_FishObjectDatas(engine::Object* reply);
@@ -208,6 +211,16 @@ public:
     void Recv_FriendData(engine::Object* reply);
     void Recv_FileInfo(engine::Object* reply);
     void Recv_TextInfos(engine::Object* reply);
+
+    // Applies every row of an object list and advances, without looking at the error (no caller).
+    void ObjectData_Finish(engine::Node* node, Kesto::ObjectInfoPacket* reply);
+
+    // ---- Saved objects and design tables ----------------------------------------------------
+    // One saved object of the player's own account, or of the friend account a job works on.
+    void SetObjectInfo(const Kesto::ObjectInfo& object);
+    void FriendSetObjectInfo(const Kesto::ObjectInfo& object);
+    // One design-table record, applied by its type; other types are ignored.
+    void SetObjectInfo(const Kesto::ObjectEffect& record);
 
     // The reply as a packet when it is a success; otherwise null, with NetErr and NetErrCode set.
     Kesto::BasePacket* ReplyOk(engine::Object* reply);
@@ -232,6 +245,7 @@ public:
     int ListIndex = 0;
     int ListCount = 0;
     void* ListNode = nullptr;
+    int ListKey = 0;  // the map key of ListNode, by which the loop finds the next entry
     int ProgressShown = 0;  // the progress bar never shows in this game
     engine::ProgressBar* ProgressBar = nullptr;
     engine::Label* ProgressLabel = nullptr;
@@ -273,4 +287,5 @@ private:
     void StepBackForRetry();
     void EndJob();
     void ReportToOpener();
+    void ApplyRecommendations(const Kesto::BasePacket& packet);
 };

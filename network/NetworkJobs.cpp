@@ -1,0 +1,370 @@
+#include "network/NetworkJobs.h"
+
+#include <array>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// Rows in code order; the index of a row is its code.
+const JobRow kRows[CNetworkLayer::kJobCount] = {
+    {0, "Job_GameInfo", "CTitle", "GameInfo; continues as 1 unless the reply asked for a newer version",
+     JobEnd::Post1, &NotBuiltJob},
+    {1, "Job_Login", "continued from 0",
+     "Login; PointShopBuy 99 [first login of the account]; ObjectInfo 12; device check: ObjectData \"auth\" "
+     "[unbound account, binds it] then continues as 2, or continues as 2 [bound to this device], or UserInfo "
+     "0 [bound elsewhere]",
+     JobEnd::NetEnd, &NotBuiltJob},
+    {2, "Job_StartupLoad", "continued from 1",
+     "[first login: RankData 35, ObjectData2, RankData 1 to 7]; Device; UserInfo 0; PointShopInfo 0; "
+     "ShopInfos; ItemsInfo; ObjectInfo 1, 2, 3, 101 to 109, 1000 to 1009, 5; PushInfo; EventInfos 0 and 1; "
+     "ObjectData2 [new fish records]; ObjectData \"Quest\" (delete, then create); ObjectEffectData 90 to 93; "
+     "ObjectInfo 6, 7; quest objects; ObjectInfo 9, 10, 11; PointShopBuy 95; ObjectEffectData 16, 18; "
+     "PointShopBuy 98; ObjectInfo 34; PointShopBuy 97; ObjectEffectData 27; PointShopBuy 96; RankData 35 "
+     "(login time); ObjectEffectData 32, 33, 31; PointShopBuy 94, 203, 204, 205, 207, 208, 210 (each "
+     "PointShopBuy only for a missing item); ObjectInfo 54, 55; PointShopBuy 202 [once a month]; ObjectData "
+     "\"Attend\"; [first start of the day: quest objects, ObjectData \"basicdata\"]",
+     JobEnd::Post1, &NotBuiltJob},
+    {3, "Job_DeviceUnbind", "CPopupGameOption", "ObjectData \"auth\" (unbound)", JobEnd::NetEnd,
+     &NotBuiltJob},
+    {4, "Job_NickName", "CPopupNickName", "Login; UserData", JobEnd::Popup0, &NotBuiltJob},
+    {5, "Job_LobbyRefresh", "CLobby",
+     "ItemsInfo; MessageList; MessageResultList 2 [old mails]; ObjectInfo 51, 34; ObjectEffectData 37; "
+     "[first start of the day: ItemsData (17 items set)]; ObjectData \"basicdata\"",
+     JobEnd::Post1, &NotBuiltJob},
+    {6, "Job_AttendReward", "CLobby",
+     "ObjectData \"Attend\"; [attendance due: one MessageData \"1068\" per reward item of the day]",
+     JobEnd::Post1, &NotBuiltJob},
+    {7, "Job_FirstGiftReward", "CLobby",
+     "ObjectData \"Attend\"; ItemsData [first gift due]; ObjectData \"record\"", JobEnd::Post1, &NotBuiltJob},
+    {8, "Job_GiveawaySave", "none", "ObjectData \"Attend\"; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {9, "Job_Idle9", "none", "no step acts", JobEnd::Post50, &IdleJob},
+    {10, "Job_MailList", "CPopupPost", "MessageList; MessageResultList 2 [old mails]", JobEnd::Post1,
+     &NotBuiltJob},
+    {11, "Job_MailAccept", "CPopupPost", "MessageResult 3; quest objects; ObjectData \"record\"",
+     JobEnd::Post1, &NotBuiltJob},
+    {12, "Job_MailAcceptAll", "CPopupPost",
+     "MessageResultList 3; quest objects; ObjectData \"record\"; MessageList", JobEnd::NetEnd, &NotBuiltJob},
+    {13, "Job_MailResult1", "none", "MessageResult 1", JobEnd::Post1, &NotBuiltJob},
+    {14, "Job_MailViewResult", "CPopupPostView", "MessageResult 2", JobEnd::NetEnd, &NotBuiltJob},
+    {15, "Job_Idle15", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {16, "Job_Coupon", "none", "CouponResult; ItemsInfo", JobEnd::Post1, &NotBuiltJob},
+    {17, "Job_CSInquiry", "CPopupCS", "CSData", JobEnd::Popup0, &NotBuiltJob},
+    {18, "Job_ShrimpRecharge", "none",
+     "ObjectData \"chargeshrimp\" [bait full]; AdminLogin; AdminItemsInfo; RankInfo 32 and RankData 32 of "
+     "the admin account; Login; quest objects; ItemsData; RankInfo 32; RankData 32; ObjectData \"record\"",
+     JobEnd::Post50, &NotBuiltJob},
+    {19, "Job_AdminStockRead", "none", "AdminLogin; AdminItemsInfo; Login; ItemsData; quest objects",
+     JobEnd::Post50, &NotBuiltJob},
+    {20, "Job_PointShopBuy", "CPopupInvenList, CPopupStoreQuestion",
+     "PointShopBuy; ItemsInfo; quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {21, "Job_RandomBoxDraw",
+     "CLobby, CPopupRoulette, CPopupBombLastResult, CPopupCatchResult, CPopupReefstormLastResult, "
+     "CPopupGolfResultTwo",
+     "RandomBoxResult 1", JobEnd::Post50, &NotBuiltJob},
+    {22, "Job_PremiumRoulette", "CPopupClearRoulette, CPopupPreminumRoulette, CPopupRoulette",
+     "ItemData [box other than \"roulette\"]; RandomBoxResult 0; quest objects; ItemsInfo; ObjectData "
+     "\"record\"",
+     JobEnd::Post50, &NotBuiltJob},
+    {23, "Job_Idle23", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {24, "Job_QuestReward", "CPopupQuest", "quest objects; ItemsData; ObjectData \"record\"", JobEnd::End0,
+     &NotBuiltJob},
+    {25, "Job_QuestRewardAll", "CPopupQuest", "ItemsData; quest objects; ObjectData \"record\"", JobEnd::End1,
+     &NotBuiltJob},
+    {26, "Job_TrapFishing", "CLobby",
+     "quest objects; ObjectData \"record\"; ObjectEffectData 29 [trap fishing place]; ObjectData \"trap\" [a "
+     "trap slot opened]",
+     JobEnd::Post50, &NotBuiltJob},
+    {27, "Job_TicketUse27", "none",
+     "ItemData; ObjectData \"basicdata\"; quest objects; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {28, "Job_InvenEffect", "CPopupInvenList", "ObjectEffectData 28", JobEnd::Post50, &NotBuiltJob},
+    {29, "Job_CatchKeep", "CPopupResultFishnetDetail, CPopupResultGame",
+     "ObjectData (score row) [new catch record]; ItemsData; FishObjectData (create); [touch play: RankData "
+     "6, ItemsData, ObjectData \"TouchObject\"]; quest objects; ObjectData \"record\"",
+     JobEnd::NetEndUnless52, &NotBuiltJob},
+    {30, "Job_CatchSell", "CPopupResultFishnetDetail, CPopupResultGame",
+     "ItemsData; ObjectData (score row) [bigger catch]; [touch play: RankData 6, ItemsData, ObjectData "
+     "\"TouchObject\"]; ObjectData \"Cats\"; quest objects; ObjectData \"record\"",
+     JobEnd::NetEndUnless52, &NotBuiltJob},
+    {31, "Job_AquaBuy", "CPopupAquaBuy", "ObjectData \"AquaOpen\"; ItemData; ObjectData \"record\"",
+     JobEnd::NetEnd, &NotBuiltJob},
+    {32, "Job_FishSell", "CPopupFishSell",
+     "ObjectData \"Cats\"; ItemsData; FishObjectData (delete); quest objects", JobEnd::NetEnd, &NotBuiltJob},
+    {33, "Job_CatchGift", "CPopupResultGame",
+     "ObjectData \"Cats\"; ItemsData; [admin stock: AdminLogin, AdminItemData, Login]; RankInfo and RankData "
+     "1, 2 or 3; quest objects; [referral, two tiers: FriendLogin, FriendObjectInfo 54, ObjectData "
+     "\"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData (GP); ObjectData "
+     "\"GetPointList\"; [touch play: RankData 6, ItemsData, ObjectData \"TouchObject\"]",
+     JobEnd::NetEndUnless52, &NotBuiltJob},
+    {34, "Job_LevelUpReward", "CPopupLevelUP",
+     "ItemData [shrimp bait below its maximum]; ObjectData \"Cats\"; ObjectData \"MapOpen\"; quest objects; "
+     "ObjectData \"trap\"; ObjectData \"basicdata\"",
+     JobEnd::Post1, &NotBuiltJob},
+    {35, "Job_FishFeed", "CPopupFishSell",
+     "FishObjectData (replace); ItemData; quest objects; ObjectData \"record\"", JobEnd::NetEnd,
+     &NotBuiltJob},
+    {36, "Job_TutorialReward", "CAquarium, CLobby, CPopupResultFishnet, CPopupTutoSkip",
+     "ObjectData \"tutorial\"; ItemsData; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {37, "Job_TutorialSkip", "CPopupTutoSkip", "ObjectData \"tutorial\"", JobEnd::Post50, &NotBuiltJob},
+    {38, "Job_TutorialSave", "none", "ObjectData \"tutorial\"", JobEnd::NetEnd, &NotBuiltJob},
+    {39, "Job_TutorialExit", "CPopupTutoExit", "ObjectData \"tutorial\"", JobEnd::Post50, &NotBuiltJob},
+    {40, "Job_StorePurchase", "CPopupStoreMain",
+     "ShopResult; quest objects; ObjectData \"basicdata\"; ObjectData \"record\"", JobEnd::Post1,
+     &NotBuiltJob},
+    {41, "Job_RankBoard", "CPopupRank",
+     "RankInfo 2, RankInfo 3 (20 rows each); RankInfo 2, RankInfo 3 (own row)", JobEnd::NetEnd, &NotBuiltJob},
+    {42, "Job_RankCat1", "none",
+     "RankInfo 1 (own row); RankData 1 [no own row]; RankInfo 1 (own row); RankInfo 1 (30 rows)",
+     JobEnd::Post50, &NotBuiltJob},
+    {43, "Job_Idle43", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {44, "Job_Idle44", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {45, "Job_ShrimpAddOne", "none", "ItemData; ObjectData \"chargeshrimp\"", JobEnd::Post1, &NotBuiltJob},
+    {46, "Job_CSSteam", "none", "CSData", JobEnd::Post1, &NotBuiltJob},
+    {47, "Job_CSSteamAdmin", "none", "CSData; AdminLogin; AdminItemData; Login", JobEnd::Post1, &NotBuiltJob},
+    {48, "Job_CSSteamBuy", "none", "CSData; PointShopBuy", JobEnd::Post1, &NotBuiltJob},
+    {49, "Job_PushRegister", "none", "PushData", JobEnd::NetEnd, &NotBuiltJob},
+    {50, "Job_PushUnregister", "none", "PushData", JobEnd::NetEnd, &NotBuiltJob},
+    {51, "Job_PearlToAdmin51", "none", "ItemData", JobEnd::Post1, &NotBuiltJob},
+    {52, "Job_PearlToAdmin", "none", "ItemData; AdminLogin; AdminItemData; Login", JobEnd::Post1,
+     &NotBuiltJob},
+    {53, "Job_InvenSell", "CPopupSell", "ItemData (take); ItemData (add)", JobEnd::NetEnd, &NotBuiltJob},
+    {54, "Job_TicketUse54", "none", "as 27", JobEnd::Post1, &NotBuiltJob},
+    {55, "Job_CSSteamQuest", "none", "quest objects; CSData", JobEnd::Post1, &NotBuiltJob},
+    {56, "Job_PearlMail", "none", "quest objects; MessageData \"1080\"", JobEnd::Post1, &NotBuiltJob},
+    {57, "Job_Idle57", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {58, "Job_AquaEnter", "CAquarium",
+     "[daily clear-out: ObjectData \"Cats\", ItemsData, fish rows (delete) tank by tank]; ObjectInfo 13; "
+     "quest objects; ObjectData \"basicdata\"",
+     JobEnd::NetEnd, &NotBuiltJob},
+    {59, "Job_AquaSave", "CAquarium", "tank objects; fish rows (replace) [any fish]", JobEnd::NetEnd,
+     &NotBuiltJob},
+    {60, "Job_AdminEffect", "none", "ObjectEffectData 30; AdminLogin; AdminItemsInfo; Login", JobEnd::Post1,
+     &NotBuiltJob},
+    {61, "Job_AdminItemMove", "none",
+     "AdminLogin; AdminItemData [prize in stock]; Login; ItemsData; ObjectData \"record\"", JobEnd::Post1,
+     &NotBuiltJob},
+    {62, "Job_GPUseSave", "none", "ItemsData; ObjectData \"UsePointList\"", JobEnd::Post1, &NotBuiltJob},
+    {63, "Job_UpgradeCommit", "CPopupUpgrade",
+     "ItemData (take); ItemData (add); AdminLogin; AdminItemData; Login", JobEnd::NetEnd, &NotBuiltJob},
+    {64, "Job_UpgradeStockRead", "CPopupUpgrade", "AdminLogin; AdminItemsInfo; Login", JobEnd::NetEnd,
+     &NotBuiltJob},
+    {65, "Job_AquaFeedAll", "CAquarium",
+     "fish rows (replace); quest objects; ItemData; ObjectData \"record\"", JobEnd::NetEnd, &NotBuiltJob},
+    {66, "Job_AquaSellAll", "CPopupAllFishSell",
+     "ObjectData \"Cats\"; quest objects; ItemsData; fish rows (delete)", JobEnd::NetEnd, &NotBuiltJob},
+    {67, "Job_AdReward", "CPopupAdReward", "ObjectData \"basicdata\"; ItemData", JobEnd::NetEnd,
+     &NotBuiltJob},
+    {68, "Job_DailyBonus68", "none", "ObjectData \"basicdata\"; ItemsData [bonus counter at most 10]",
+     JobEnd::NetEnd, &NotBuiltJob},
+    {69, "Job_DailyBonus69", "none", "as 68", JobEnd::NetEndUnless52, &NotBuiltJob},
+    {70, "Job_GiveawayFlag", "none", "ObjectData \"Attend\"", JobEnd::Post50, &NotBuiltJob},
+    {71, "Job_Bonus71", "none", "ObjectData \"basicdata\"; ItemData", JobEnd::Post50, &NotBuiltJob},
+    {72, "Job_TitleSync", "CTitle",
+     "PointShopBuy 200; ObjectData \"Cats\"; quest objects; RankData 31 to 34; ItemsData; ObjectData "
+     "\"GetPointList\"; PointShopBuy 206; ObjectData \"basicdata\" (each of the first six groups only when "
+     "its correction counter is behind)",
+     JobEnd::NetEnd, &NotBuiltJob},
+    {73, "Job_FishnetResult",
+     "CPopupResultFishnet, CPopupResultFishnetNoti, CPopupResultFishnetSellNoti, CPopupResultSpecial",
+     "ObjectData \"Cats\"; quest objects; ItemsData; score rows [changed]; fish rows (create) [new]; "
+     "ItemsData [special items]; AdminLogin; AdminItemData; Login; RankInfo and RankData 2, 3 and 1 [each "
+     "when a fish counts for it]; ObjectData \"record\"; [referral, two tiers: FriendLogin, FriendObjectInfo "
+     "54, ObjectData \"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData "
+     "(GP); ObjectData \"GetPointList\"; [touch play: RankData 6, ItemsData, ObjectData \"TouchObject\"]",
+     JobEnd::Post50, &NotBuiltJob},
+    {74, "Job_Idle74", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {75, "Job_FriendRequest", "CPopupFriendMain",
+     "ObjectData \"friendrequest\"; UserInfo 3; [player found: FriendLogin, FriendObjectInfo 51, ObjectData "
+     "\"friendaccept\" of the friend, Login]",
+     JobEnd::Post50, &NotBuiltJob},
+    {76, "Job_FriendListLoad", "none",
+     "FriendList; per friend: UserInfo 4, FriendLogin, FriendObjectInfo 1, Login; ItemsInfo", JobEnd::Post50,
+     &NotBuiltJob},
+    {77, "Job_FriendRemove", "CPopupFriendMain",
+     "FriendData 1; UserInfo 4; [player found: FriendLogin, FriendData 1 of the friend, Login]",
+     JobEnd::Post50, &NotBuiltJob},
+    {78, "Job_FriendMainLoad", "CPopupFriendMain",
+     "FriendList; ObjectInfo 52, 51; RankInfo 35 (suggestions); for each friend, suggested player, "
+     "accept-list and request-list entry: UserInfo, FriendLogin, FriendObjectInfo 1, Login; Login; "
+     "ObjectInfo 53",
+     JobEnd::Post50, &NotBuiltJob},
+    {79, "Job_FriendAccept", "CPopupFriendMain",
+     "UserInfo 3; FriendLogin; FriendObjectInfo 52; ObjectData \"friendrequest\" of the friend [his request "
+     "names not empty]; FriendObjectInfo 1; FriendData 0 of the friend; Login; ObjectData \"friendaccept\"; "
+     "FriendData 0",
+     JobEnd::Post50, &NotBuiltJob},
+    {80, "Job_Idle80", "none", "no step acts", JobEnd::Post1, &IdleJob},
+    {81, "Job_FriendAquaVisit", "CPopupFriendMain",
+     "UserInfo 3; [player found: FriendLogin, FriendObjectInfo 1, 10, 13, 1000]; FriendObjectInfo 1001 to "
+     "1009; Login; [a friend's first visit of the day: ItemsData (GP), ObjectData \"friendgift\", ObjectData "
+     "\"GetPointList\"]",
+     JobEnd::Post50, &NotBuiltJob},
+    {82, "Job_FriendRequestCancel", "CPopupFriendMain",
+     "UserInfo 3; [player found: FriendLogin, FriendObjectInfo 51, ObjectData \"friendaccept\" of the friend "
+     "[his accept names not empty], Login]; ObjectData \"friendrequest\"",
+     JobEnd::Post50, &NotBuiltJob},
+    {83, "Job_FriendAcceptRefuse", "CPopupFriendMain",
+     "as 82 with the friend's \"friendrequest\" and the own \"friendaccept\"", JobEnd::Post50, &NotBuiltJob},
+    {84, "Job_FriendGift", "CPopupFriendMain", "MessageData \"9000\" + nickname; ObjectData \"friendgift\"",
+     JobEnd::Post1, &NotBuiltJob},
+    {85, "Job_FriendGiftAll", "CPopupFriendMain",
+     "one MessageData \"9000\" + nickname per friend not yet gifted today; ObjectData \"friendgift\"",
+     JobEnd::Post1, &NotBuiltJob},
+    {86, "Job_ReviewReward", "CPopupReview", "MessageData \"9001\"; ObjectData \"basicdata\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {87, "Job_TrapCollect87", "none", "ItemsData; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {88, "Job_TrapCollect88", "none", "ItemsData; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {89, "Job_TrapAdmin89", "none",
+     "AdminLogin; AdminItemsInfo; Login; ItemsData; ObjectData \"trap\"; ObjectData \"record\"; quest "
+     "objects",
+     JobEnd::Post50, &NotBuiltJob},
+    {90, "Job_TrapAdmin90", "none",
+     "AdminLogin; AdminItemsInfo; Login; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {91, "Job_FishBookReward", "CPopupFishBook", "ObjectData \"MapOpen\"; ItemData", JobEnd::Post50,
+     &NotBuiltJob},
+    {92, "Job_ItemsSave92", "none", "ItemsData [no tutorial running]", JobEnd::Post50, &NotBuiltJob},
+    {93, "Job_Effect24", "none", "ObjectEffectData 24", JobEnd::Post50, &NotBuiltJob},
+    {94, "Job_RecommendLoad", "CPopupFriendMain", "ObjectInfo 54; ItemsInfo", JobEnd::Post50, &NotBuiltJob},
+    {95, "Job_RecommendLoad2", "CPopupInvenList2", "as 94", JobEnd::Post50, &NotBuiltJob},
+    {96, "Job_CreditChange", "CPopupCreditShop", "CSData \"CreditChange\"; ItemsData", JobEnd::Post50,
+     &NotBuiltJob},
+    {97, "Job_GPChange", "CPopupGPShop", "CSData \"GPChange\"; ItemsData; ObjectData \"UsePointList\"",
+     JobEnd::Post50, &NotBuiltJob},
+    {98, "Job_PearlSpend5", "none", "ItemsData", JobEnd::Post50, &NotBuiltJob},
+    {99, "Job_GPSpend500", "none", "ItemsData; ObjectData \"UsePointList\"", JobEnd::Post50, &NotBuiltJob},
+    {100, "Job_GPChance", "CPopupGPChance", "ItemsData; ObjectData \"UsePointList\" [x10 and x100 plays]",
+     JobEnd::Post50, &NotBuiltJob},
+    {101, "Job_RecommendReward", "none",
+     "ObjectData \"basicdata\"; [referral, two tiers: FriendLogin, FriendObjectInfo 54, ObjectData "
+     "\"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData (GP); ObjectData "
+     "\"GetPointList\"; ObjectData \"Attend\"; RankInfo 1; RankData 1",
+     JobEnd::Post50, &NotBuiltJob},
+    {102, "Job_GolfStart", "CPopupGolfStart",
+     "ItemsData; ObjectEffectData 37; quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {103, "Job_GolfContinue", "CPopupGolfContinue", "ItemsData", JobEnd::Post50, &NotBuiltJob},
+    {104, "Job_GolfItem", "CPopupGolfItem", "ItemsData [an item used]; quest objects", JobEnd::Post50,
+     &NotBuiltJob},
+    {105, "Job_GolfResult", "CGameGolf",
+     "ItemsData; ObjectData \"basicdata\"; quest objects; ObjectData \"record\"", JobEnd::Post50,
+     &NotBuiltJob},
+    {106, "Job_TouchSave106", "none", "ends at step 0", JobEnd::Post50, &EndAtOnce},
+    {107, "Job_TouchSave107", "none",
+     "RankData 6; ItemsData; ObjectData \"TouchObject\"; ObjectData \"trap\"; quest objects", JobEnd::Post50,
+     &NotBuiltJob},
+    {108, "Job_TouchRankLoad", "CPopupTouchRank",
+     "RankInfo 2 (own row); [no own row: RankData 2, RankInfo 2 (own row)]; RankInfo 2 (10 rows)",
+     JobEnd::Post50, &NotBuiltJob},
+    {109, "Job_TouchRankReward", "CPopupTouchRank",
+     "RankInfo 2 (type 3, own row); RankInfo 2 (type 1, 10 rows); [reward due: ObjectData \"basicdata\", "
+     "ItemsData, RankData 7]",
+     JobEnd::Post50, &NotBuiltJob},
+    {110, "Job_GameEntry", "CPopupSelAttack, CPopupSelBomb",
+     "ItemsData [entry item set]; quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {111, "Job_BoosterBuy", "CPopupReefstormItem, CPopupSelFBItem, CPopupSelFCItem",
+     "ItemsData [items chosen]; quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {112, "Job_Idle112", "none", "no step acts", JobEnd::Post50, &IdleJob},
+    {113, "Job_RoundResult", "CGamePlay, CGamePlayPull, CGameReefstorm",
+     "score rows [changed]; ItemsData; RankInfo 2 (own row); RankData 2; quest objects; ObjectData "
+     "\"record\"",
+     JobEnd::Post50, &NotBuiltJob},
+    {114, "Job_GameOverContinue", "CPopupBombGameOver, CPopupCatchGameOver, CPopupReefstormGameOver",
+     "ItemsData; quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {115, "Job_CatchEntry", "CPopupSelCatch", "as 110", JobEnd::Post50, &NotBuiltJob},
+    {116, "Job_Idle116", "none", "no step acts", JobEnd::Post50, &IdleJob},
+    {117, "Job_Idle117", "none", "no step acts", JobEnd::Post50, &IdleJob},
+    {118, "Job_Idle118", "none", "no step acts", JobEnd::Post50, &IdleJob},
+    {119, "Job_ResultConfirm",
+     "CPopupBombLastResult, CPopupCatchResult, CPopupReefstormLastResult, CPopupGolfResultTwo",
+     "quest objects; ObjectData \"record\"", JobEnd::Post50, &NotBuiltJob},
+    {120, "Job_DoubleUpLose", "CPopupClearLHLose", "ItemsData; ObjectData \"record\"", JobEnd::Post1,
+     &NotBuiltJob},
+    {121, "Job_DoubleUpWin", "CPopupClearLHWin", "ItemsData; quest objects; ObjectData \"record\"",
+     JobEnd::Post50, &NotBuiltJob},
+};
+
+}  // namespace
+
+const JobRow* JobRowOf(int code) {
+    return code >= 0 && code < CNetworkLayer::kJobCount ? &kRows[code] : nullptr;
+}
+
+JobEnd JobEndOf(int code) {
+    const JobRow* row = JobRowOf(code);
+    return row ? row->end : JobEnd::Post1;
+}
+
+void InstallJobs() {
+    for (const JobRow& row : kRows) CNetworkLayer::SetJob(row.code, row.body);
+}
+
+bool NotBuiltJob(CNetworkLayer&) {
+    const JobRow* row = JobRowOf(CNetworkLayer::G_Data()->NetKind);
+    engine::writeLog("%s: no steps yet, the job ends", row ? row->name : "Job");
+    return true;
+}
+
+bool IdleJob(CNetworkLayer&) {
+    return false;
+}
+
+bool EndAtOnce(CNetworkLayer&) {
+    return CNetworkLayer::G_Data()->NetStep == 0;
+}
+
+bool RunSteps(CNetworkLayer& layer, const JobStep* steps, int count) {
+    const int step = CNetworkLayer::G_Data()->NetStep;
+    if (step < 0 || step % 2 != 0) return false;
+    const int index = step / 2;
+    if (index > count) return false;
+    if (index == count) return true;
+    return steps[index](layer);
+}
+
+void SkipSteps(int steps) {
+    CNetworkLayer::G_Data()->NetStep += 2 * steps;
+}
+
+void ChainTo(int code) {
+    CGlobalData* data = CNetworkLayer::G_Data();
+    data->NetKind = code;
+    data->NetStep = 0;
+}
+
+void JumpTo(int step) {
+    CNetworkLayer::G_Data()->NetJumpStep = step;
+}
+
+void StartRepeat(CNetworkLayer& layer, int times) {
+    layer.RepeatCount = 0;
+    layer.RepeatTotal = times;
+}
+
+void ListBegin(CNetworkLayer& layer, std::map<int, tagFriendInfo>& list) {
+    layer.ListIndex = 0;
+    layer.ListCount = static_cast<int>(list.size());
+    layer.ListKey = list.empty() ? 0 : list.begin()->first;
+    layer.ListNode = list.empty() ? nullptr : &list.begin()->second;
+}
+
+bool ListNext(CNetworkLayer& layer, std::map<int, tagFriendInfo>& list) {
+    // The entry is found again by its key, so an entry the loop body removed ends nothing early
+    // and never leaves the cursor on freed memory.
+    auto next = list.upper_bound(layer.ListKey);
+    layer.ListIndex += 1;
+    if (next == list.end() || layer.ListIndex >= layer.ListCount) {
+        layer.ListNode = nullptr;
+        return false;
+    }
+    layer.ListKey = next->first;
+    layer.ListNode = &next->second;
+    return true;
+}
+
+tagFriendInfo* ListEntry(const CNetworkLayer& layer) {
+    return static_cast<tagFriendInfo*>(layer.ListNode);
+}
