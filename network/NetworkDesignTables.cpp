@@ -1,7 +1,8 @@
 // The game's balance tables that live on the server: every "objecteffect" record is applied here
 // by its type. Table rows are inserted only where their key is free, so loading a table again adds
-// only new rows; a record without any effect entries (missing or broken effect text) is dropped
-// whole, so it never blanks values or lists that an earlier record filled.
+// only new rows. A record without effect entries, or with a piece that has no key (effect text
+// without its braces or its "="), is dropped whole, so it never blanks values or lists that an
+// earlier record filled.
 
 #include <cstdio>
 #include <string>
@@ -119,7 +120,7 @@ void questText(const Kesto::ObjectEffect& r, std::map<int, tagQuestText>* into) 
 void CNetworkLayer::SetObjectInfo(const Kesto::ObjectEffect& r) {
     CGlobalData& g = *G_Data();
     const int n = static_cast<int>(r.effect.size());
-    if (n == 0) return;
+    if (n == 0 || r.effect.count(std::string()) != 0) return;
     switch (r.OBJ_TYPE) {
         case 16:
             baitsAndTraps(r, g, n);

@@ -161,11 +161,11 @@ protected:
         CNetworkLayer::SetJob(code, &ScriptedJob::run);
         return open(code);
     }
-    CNetworkLayer* open(int code) {
+    CNetworkLayer* open(int code, int openerId = kOpenerId) {
         NetOpener who;
         who.node = opener.get();
         who.name = kChannel;
-        who.id = kOpenerId;
+        who.id = openerId;
         who.busy = &opener->busy;
         who.paused = &opener->paused;
         layer = CallNetwork(who, code);
