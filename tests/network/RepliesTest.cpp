@@ -193,6 +193,22 @@ TEST_F(RepliesTest, ShopListsPurchasesAndCoupons) {
     EXPECT_EQ(data()->CouponRewards.begin()->first, 1);
 }
 
+TEST_F(RepliesTest, APurchaseAddsToThePearlRecordWhatItAdded) {
+    login();
+    data()->BillCode = "mlw_pearl_10";
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_ShopResult(0); }));  // the account's first pearls
+    const int pearls = data()->GetHoldItem(1002);
+    data()->RecordPearl = 40;
+    login();  // one purchase result per session
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_ShopResult(0); }));
+    EXPECT_EQ(data()->GetHoldItem(1002), pearls + 10);
+    // The reply's count is the new total: only what the purchase added goes to the record.
+    EXPECT_EQ(data()->RecordPearl, 50);
+
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_PointShopBuy(auth(), 99); }));
+    EXPECT_GE(data()->GetHoldItem(1039), 1);
+}
+
 TEST_F(RepliesTest, MailIsSplitAtSevenDaysAndTakenOnce) {
     accounts(R"({"accounts": [{"loginId": "g0123456789", "nickname": "Marlo",
         "mails": [{"text": "1068 gift", "itemId": 1002, "count": 7}, {"text": "1080 more", "itemId": 1001, "count": 50}]}]})");
