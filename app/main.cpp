@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/GameServerStart.h"
 #include "core/SpriteSheets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
@@ -174,6 +175,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marlowind: %s\n", problem.c_str());
         return 1;
     }
+    // The game's server runs inside this process unless ExternalServer names one (a screenshot
+    // run plays nothing, so it needs none).
+    if (screenshot.empty()) {
+        std::string serverUrl;
+        if (!app::StartGameServer(serverUrl, problem)) {
+            std::fprintf(stderr, "marlowind: game server: %s\n", problem.c_str());
+            return 1;
+        }
+        std::cout << "marlowind: game server at " << serverUrl << std::endl;
+    }
     platform::applyHttpSettings();
     platform::DesktopJavaSide::install();
     platform::plugins::DesktopPlugins::install();
@@ -186,6 +197,7 @@ int main(int argc, char** argv) {
     engine::Runtime& rt = engine::Runtime::instance();
     if (!rt.launch(app)) {
         std::fprintf(stderr, "marlowind: launch failed\n");
+        app::StopGameServer();
         return 1;
     }
     int status = 0;
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
         }
     }
     engine::HttpClient::instance().shutdown();
+    app::StopGameServer();
     engine::Audio::instance().reset();
     return status;
 }

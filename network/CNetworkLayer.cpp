@@ -67,7 +67,8 @@ bool CNetworkLayer::init() {
 
     const platform::Settings& settings = platform::Settings::instance();
     Kesto::KestoConfig::serverHost = G_Data()->ServerHost;
-    Kesto::KestoConfig::serverPort = 8080;
+    // 8080 unless the embedded server had to take another port (app/GameServerStart).
+    Kesto::KestoConfig::serverPort = settings.number("ServerPort", 8080);
     Kesto::KestoConfig::connectTimeout = static_cast<int>(kReplyTimeoutMs);
     Kesto::KestoConfig::secretLevel = 1;
     Kesto::KestoConfig::gameID = "100000000";

@@ -334,6 +334,23 @@ bool GameServer::loadFixtures(const std::string& directory, std::string& error) 
     return true;
 }
 
+bool GameServer::loadFixturesWhenChanged(const std::string& directory, const std::string& fingerprint, bool& loaded,
+                                         std::string& error) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    loaded = false;
+    {
+        Statement query = m_db.prepare("SELECT value FROM meta WHERE key = 'fixture_version'");
+        if (query.step() && query.text(0) == fingerprint) return true;
+    }
+    if (!loadFixtures(directory, error)) return false;
+    if (!m_db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('fixture_version', ?)").bind(1, fingerprint).run()) {
+        error = "cannot record the fixture version";
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
 HttpReply GameServer::handle(const HttpRequest& request) {
     // Reading a request and writing its reply use none of the server's state: only the method runs
     // under the lock (in answer()), so that connections overlap their parsing and coding. With the

@@ -82,6 +82,11 @@ public:
     // Loads a fixture folder: settings and new-account templates, the global content tables and
     // the fixture accounts (see ContentFixtures). All or nothing.
     bool loadFixtures(const std::string& directory, std::string& error);
+    // The same, but only when the folder's fingerprint differs from the one this database last
+    // loaded (a first start, or fixtures that changed since): player data is kept either way.
+    // loaded says whether it loaded.
+    bool loadFixturesWhenChanged(const std::string& directory, const std::string& fingerprint, bool& loaded,
+                                 std::string& error);
 
     HttpReply handle(const HttpRequest& request);
 

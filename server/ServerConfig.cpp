@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 #include "server/JsonFile.h"
 
@@ -21,6 +22,10 @@ std::string upper(std::string text) {
 }
 
 }  // namespace
+
+std::vector<std::string> ServerConfig::settingNames() {
+    return std::vector<std::string>(std::begin(kSettingNames), std::end(kSettingNames));
+}
 
 bool ServerConfig::set(const std::string& name, const std::string& value) {
     if (name == "serviceNamespace") {

@@ -68,6 +68,8 @@ struct ServerConfig {
     bool loadSettingsFile(const std::string& path, std::string& error);
     // MARLOWIND_<NAME in upper case> overrides each known setting.
     void applyEnvironment();
+    // The names of the settings the server shares with the game's settings file.
+    static std::vector<std::string> settingNames();
     // One named setting, as from the file (tests, the command line).
     bool set(const std::string& name, const std::string& value);
 };
