@@ -1,5 +1,5 @@
-// marlowind: until the game is built, the engine loop at 60 frames a second on an empty scene, in
-// a window when a display is there (headless otherwise), driven also by commands on standard input.
+// marlowind: the game at 60 frames a second, from its logo on, in a window when a display is there
+// (headless otherwise), driven also by commands on standard input.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,12 +8,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/GameServerStart.h"
-#include "core/SpriteSheets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Files.h"
-#include "engine/graphics/Fonts.h"
 #include "engine/graphics/Window.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runner/ConsoleRunner.h"
@@ -30,46 +29,11 @@
 
 namespace {
 
-class DesktopApp : public engine::App {
-public:
-    explicit DesktopApp(bool letterbox) : m_letterbox(letterbox) {}
-    // The folder of res/ and config/ (empty: the working folder).
-    std::string home;
-    bool onLaunch() override {
-        engine::Runtime& rt = engine::Runtime::instance();
-        if (!rt.window())
-            rt.setWindow(engine::Window::create("Marlowind", engine::Rect(0, 0, 800, 480), 1.0f));
-        rt.setDesignSize(800, 480, m_letterbox ? engine::FitPolicy::Letterbox : engine::FitPolicy::Stretch);
-        rt.setStatsOverlay(false);
-        rt.setFrameInterval(1.0 / 60);
-        engine::Files::instance().setResourceRoot(home);
-        engine::Files::instance().addSearchDir("res");
-        // Labels measure with the real fonts, in the window and headless alike.
-        engine::Fonts::instance().loadTable();
-        // As the game does at start, so that a layout the runner loads shows its pictures.
-        LoadStartupSpriteSheets();
-        InstallJobs();
-        rt.startScene(engine::Scene::create());
-        return true;
-    }
-    void onEnterBackground() override {
-        engine::Runtime::instance().pauseLoop();
-        engine::Audio::instance().pauseMusic();
-    }
-    void onEnterForeground() override {
-        engine::Runtime::instance().resumeLoop();
-        engine::Audio::instance().resumeMusic();
-    }
-
-private:
-    bool m_letterbox;
-};
-
 void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
     std::fprintf(to,
                  "Usage: marlowind [--settings FILE] [--headless] [--mute] [--size WxH] [--letterbox]\n"
                  "                 [--screenshot FILE [--frames N]]\n"
-                 "Runs Marlowind: the engine loop at 60 frames a second on an empty scene, in an\n"
+                 "Runs Marlowind at 60 frames a second, from its logo on, in an\n"
                  "800 x 480 window when a display is there and headless otherwise, driven also by\n"
                  "commands on standard input (one a line). It ends on `quit`, at the window's close\n"
                  "button, or (headless) at the end of the input.\n"
@@ -192,10 +156,15 @@ int main(int argc, char** argv) {
     if (!mute && screenshot.empty())
         if (std::unique_ptr<engine::SdlAudio> sound = engine::SdlAudio::open())
             engine::Audio::instance().setBackend(std::move(sound));
-    DesktopApp app(letterbox);
-    app.home = home;
+    // The resources beside the program, wherever it is started from.
+    engine::Files::instance().setResourceRoot(home);
+    // The network layer's job table, before any screen asks for a job.
+    InstallJobs();
+    // What the phone's Java side does before the logo ends.
+    DesktopStartSetup();
+    AppDelegate* delegate = AppNativeEntry(letterbox);
     engine::Runtime& rt = engine::Runtime::instance();
-    if (!rt.launch(app)) {
+    if (!rt.launch(*delegate)) {
         std::fprintf(stderr, "marlowind: launch failed\n");
         app::StopGameServer();
         return 1;

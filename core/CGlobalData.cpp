@@ -1,19 +1,25 @@
 #include "core/CGlobalData.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
 
 #include "core/CBasicUtil.h"
 #include "core/CustomListener.h"
 #include "core/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Device.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/graphics/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaClasses.h"
 #include "platform/NativeEntries.h"
 #include "platform/Settings.h"
+#include "platform/plugins/Ads.h"
 #include "platform/plugins/Push.h"
 #include "platform/plugins/SignIn.h"
 #include "platform/plugins/VideoAds.h"
@@ -41,6 +47,7 @@ CGlobalData::~CGlobalData() {
     // The listener interfaces withdraw this object from the sign-in and video plug-ins.
     delete MyCats;
     MyCats = nullptr;
+    if (HttpTexture) std::exchange(HttpTexture, nullptr)->release();
     // Encrypt goes with CGlobalCore, after the containers of this class.
 }
 
@@ -272,6 +279,58 @@ std::int64_t CGlobalData::GetNowSecondTime() const {
 void CGlobalData::ExeToast(std::string text) {
     platform::JavaBridge::instance().callVoid(platform::kActivityClass, platform::kShowToast,
                                               platform::kSignatureText, {text});
+}
+
+void CGlobalData::ExeOpenUrl(std::string url) {
+    auto startsWith = [&url](const char* scheme) {
+        std::size_t n = std::strlen(scheme);
+        if (url.size() <= n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    // A forged server reply could otherwise open a file, a mail form or another app.
+    if (!startsWith("http://") && !startsWith("https://")) {
+        engine::writeLogText("ExeOpenUrl: refused an address that is not http or https");
+        return;
+    }
+    platform::JavaBridge::instance().callVoid(platform::kActivityClass, platform::kOpenUrl,
+                                              platform::kSignatureText, {url});
+}
+
+void CGlobalData::ExeAlarm(int id, long delayMs) {
+    // The Java side takes an int of milliseconds.
+    long delay = std::clamp<long>(delayMs, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+    platform::JavaBridge::instance().callVoid(platform::kActivityClass, platform::kShowAlarm,
+                                              platform::kSignatureAlarm,
+                                              {std::to_string(id), std::to_string(delay)});
+}
+
+void CGlobalData::ExeUnityAds(std::string placement) {
+    StopBGSound();
+    platform::plugins::VideoAds& video = platform::plugins::VideoAds::instance();
+    if (video.isReady(placement)) video.show(placement);
+    UnityAdState = 0;
+}
+
+int CGlobalData::GetUnityEnd() {
+    platform::clearUnityEndCheck();
+    return UnityAdState;
+}
+
+void CGlobalData::ExeAdmob(bool show, std::string unit) {
+    platform::plugins::Ads& ads = platform::plugins::Ads::instance();
+    if (show) {
+        ads.cache(unit);
+        ads.show(unit);
+    } else {
+        ads.hide(unit);
+    }
+}
+
+void CGlobalData::SetPushID() {
+    PushID = platform::nativeValues().gPushID;
 }
 
 void CGlobalData::onConnectionStatusChanged(int status) {

@@ -31,6 +31,8 @@
 namespace engine {
 class Scene;
 class Texture;
+class HttpClient;
+class HttpResponse;
 }  // namespace engine
 
 class CGlobalData : public engine::Layer,
@@ -132,10 +134,14 @@ public:
 
     // ---- Java side and plug-ins -------------------------------------------------------------
     void ExeToast(std::string text);
-    // Declared here; their bodies come with the rest of the Java-side wrappers.
+    // Opens only "http://" and "https://" addresses: the others (server data can name any) are
+    // refused with a log line.
     void ExeOpenUrl(std::string url);
+    // Reminder id after the delay; a delay outside the Java int's range is clamped to it.
     void ExeAlarm(int id, long delayMs);
+    // Stops the music, shows the placement when it is ready; UnityAdState back to 0 in every case.
     void ExeUnityAds(std::string placement);
+    // Clears the native end flag and returns UnityAdState.
     int GetUnityEnd();
     void ExeAdmob(bool show, std::string unit);
     void SetPushID();
@@ -162,9 +168,17 @@ public:
     int UnityAdState = 0;  // 0 none, 1 not completed, 2 completed
 
     // ---- Web fetch --------------------------------------------------------------------------
-    // Declared here; their bodies come with the web fetch.
-    void GetHtml(std::string url);
+    // One page or picture at a time, kept in the three members below. A new fetch of either kind
+    // resets HttpState, and whichever reply comes last decides it.
+    // Text up to its first zero byte into HttpHtml, then 1; returns the emptied HttpHtml.
+    std::string GetHtml(std::string url);
+    // The decoded picture as a new texture in HttpTexture (a picture left there is released),
+    // then 2; a body that does not decode gives 99 and no texture.
     void GetHttpImage(std::string url);
+    // Only the outcome: 2 on success.
+    void GetHttpFile(std::string url);
+    void CallFuncND_GetHtmlResult(engine::HttpClient* client, engine::HttpResponse* response);
+    void CallFuncND_GetHttpImageResult(engine::HttpClient* client, engine::HttpResponse* response);
 
     int HttpState = 0;  // 0 running, 1 text ready, 2 picture ready, 99 failed
     std::string HttpHtml;
