@@ -227,9 +227,11 @@ TEST_F(WebFetch, OnlyTheOutcomeOfAFileFetchIsKept) {
 TEST_F(WebFetch, AReplyAfterTheStateIsGoneIsDropped) {
     g->GetHtml("http://127.0.0.1/page");
     CGlobalData::resetForTests();
+    CGlobalData* fresh = G_Data();
     http().complete(0, 200, "late");
-    tick();  // no crash: the completion belonged to the gone state
-    SUCCEED();
+    tick();  // the completion belonged to the gone state: neither it nor the new one hears it
+    EXPECT_EQ(fresh->HttpState, 0);
+    EXPECT_EQ(fresh->HttpHtml, "");
 }
 
 }  // namespace
