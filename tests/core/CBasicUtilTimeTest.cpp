@@ -94,8 +94,9 @@ TEST_F(BasicUtilTime, GetToDaySkipsNullPointersAndRunsWithTheDeviceClock) {
     EXPECT_EQ(month, 2);
     util.GetToDate(nullptr, nullptr, nullptr, &month, &month, &month);
     advance(90.0);
-    EXPECT_EQ(util.GetNowTime(), CBasicUtil::GetConvertTime("2024-02-29 10:01:30.000"));
-    EXPECT_EQ(util.GetNowSecondTime(), util.GetNowTime() / 1000);
+    // 2024-02-29 10:01:30 UTC plus the game's whole day.
+    EXPECT_EQ(util.GetNowTime(), 1709287290000LL);
+    EXPECT_EQ(util.GetNowSecondTime(), 1709287290LL);
 }
 
 // Before the first synchronisation the clock is the plain device time, which the calendar reads

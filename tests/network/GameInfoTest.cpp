@@ -17,6 +17,8 @@ CGlobalData* data() {
 }
 
 const char kServerTime[] = "2024-05-20 09:30:00.250";  // the local server's clock in these tests
+// The same moment as the game counts it: milliseconds since the epoch plus its whole day.
+const long long kServerTimeMs = 1716283800250LL;
 
 class GameInfoTest : public NetworkFixture {
 protected:
@@ -39,7 +41,7 @@ TEST_F(GameInfoTest, CurrentVersionGoesOnAndSetsTheClock) {
     ASSERT_TRUE(runUntil([&] { return layerGone(); }, 3));
     EXPECT_TRUE(wentOn);
     EXPECT_EQ(layer->UpdateRequired, 0);
-    EXPECT_EQ(data()->ServerTimeMs, CBasicUtil::GetConvertTime(kServerTime));
+    EXPECT_EQ(data()->ServerTimeMs, kServerTimeMs);
     EXPECT_GT(data()->DeviceTimeMs, 0);
     EXPECT_LE(data()->DeviceTimeMs, CGlobalData::GetCpuTime());
     EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
@@ -88,7 +90,7 @@ TEST_F(GameInfoTest, ErrorReplyWithAndWithoutATime) {
         ASSERT_TRUE(runUntil([&] { return errorBox() != nullptr; }, 3));
         EXPECT_EQ(data()->NetErrCode, 10001);
         if (c.withTime) {
-            EXPECT_EQ(data()->ServerTimeMs, CBasicUtil::GetConvertTime(kServerTime));
+            EXPECT_EQ(data()->ServerTimeMs, kServerTimeMs);
         } else {
             EXPECT_EQ(data()->ServerTimeMs, 1234);
             EXPECT_EQ(data()->DeviceTimeMs, 5678);
