@@ -15,6 +15,13 @@ bool CPopupLanguage::init() {
 void CPopupLanguage::touch_Message(engine::RefCounted* sender, engine::TouchStage type) {
     if (type != engine::TouchStage::Ended || sender != BtnOk || sender == nullptr) return;
     CGlobalData* g = G_Data();
+    // The language shown is the one kept: a device language the game has no texts for falls back
+    // to it, and every table follows.
+    g->LanguageCode = CGlobalData::GetLanguageCode(g->LanguageIdx);
+    g->Load_Language();
+    g->Load_ItemName();
+    g->Load_FishDataString();
+    g->Load_QuestDataString();
     g->Save_Option();
     CloseBoing();
 }

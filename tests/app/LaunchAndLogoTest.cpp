@@ -155,6 +155,8 @@ TEST_F(Launch, TheLogoLoadsEverySheetAndFadesInAndOutThenTheTitleAt2Point5Second
 }
 
 TEST_F(Launch, OnTheFirstRunTheLanguagePopupComesOverBlackAndItsOkLeadsToTheTitle) {
+    // A device language without texts of its own.
+    platform::SetStartSetup("Pixel 7", 3, "13", "com.quorvix.mlw", "fr", "uuid-42", "FR");
     launch();
     tick();
     tap(400, 240);  // the logo takes no input
@@ -178,6 +180,8 @@ TEST_F(Launch, OnTheFirstRunTheLanguagePopupComesOverBlackAndItsOkLeadsToTheTitl
     advance(0.5);
     EXPECT_EQ(logoOf(running()), nullptr);
     EXPECT_EQ(G_Data()->GameState, 0);
+    EXPECT_EQ(G_Data()->LanguageCode, "ko");
+    EXPECT_FALSE(G_Data()->LangText.empty());
     // The settings file is written: the next start is no first run.
     CGlobalData::resetForTests();
     EXPECT_EQ(G_Data()->FirstRun, 0);
