@@ -1,5 +1,7 @@
 """The logo: a round sea badge with the cat angler's head, its rod and a fish on the line."""
 
+import math
+
 from artlib import Canvas, mix
 import palette as P
 
@@ -8,7 +10,9 @@ def build(art):
     c = Canvas(220, 220)
     c.circle(110, 110, 104, P.DEEP)
     c.circle(110, 110, 96, P.LIGHT)
-    c.ellipse(14, 130, 206, 206, P.SEA)
+    # The sea: the badge's lower part, below a level line.
+    c.polygon([(110 + 96 * math.cos(math.radians(a)), 110 + 96 * math.sin(math.radians(a))) for a in range(20, 161, 4)],
+              P.SEA)
     # The cat's head: ears, face, eyes and nose.
     c.polygon([(62, 92), (72, 40), (100, 74)], P.SAND_DARK)
     c.polygon([(158, 92), (148, 40), (120, 74)], P.SAND_DARK)
