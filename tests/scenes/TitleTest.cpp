@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "network/CNetworkLayer.h"
+#include "network/NetworkJobs.h"
 #include "scenes/CPopupGameExit.h"
 #include "scenes/CPopupMultiDevice.h"
 #include "scenes/CPopupNickName.h"
@@ -34,8 +35,14 @@ protected:
         LoadStartupSpriteSheets();
         g = G_Data();
         g->LangText[1036] = "Nicknames need at least 2 characters.";
-        for (int code : {0, 4, 72}) saved[code] = CNetworkLayer::Job(code);
+        // The start-up jobs stand still while a test looks at the title during a request; a test
+        // that wants the layer's own end report lets the job end at once.
+        for (int code : {0, 1, 2, 4, 72}) {
+            saved[code] = CNetworkLayer::Job(code);
+            CNetworkLayer::SetJob(code, &Running);
+        }
     }
+    static bool Running(CNetworkLayer&) { return false; }
     void TearDown() override {
         // The job table outlives a test: the slots go back as they were.
         for (auto& [code, job] : saved) CNetworkLayer::SetJob(code, job);
@@ -205,9 +212,11 @@ TEST_F(Title, ACounterBehindRunsRequest72AndTheGPNoticeOnlyWhenGPWasGranted) {
         advance(0.5);  // the request runs: nothing else starts
         EXPECT_EQ(title->IsReady(), 0);
 
-        // The layer's end report.
-        title->removeChildByTag(CNetworkLayer::kTag, true);
-        title->CloseNetEnd();
+        // The job ends: the layer's report.
+        CNetworkLayer::SetJob(72, &EndAtOnce);
+        advance(1.5);
+        CNetworkLayer::SetJob(72, &Running);
+        EXPECT_EQ(Layer(), nullptr);
         EXPECT_EQ(title->GetSyncState(), CTitle::kSyncDone);
         auto* notice = dynamic_cast<CPopupNotiGP*>(title->childByTag(CPopupNotiGP::kTag));
         EXPECT_EQ(notice != nullptr, c.gp);
@@ -249,15 +258,19 @@ TEST_F(Title, TitleNotificationsClearBusyAndRestartTheLogin) {
     g->CountryCode = "JP";
     advance(0.1);
     ASSERT_EQ(title->IsBusy(), 1);
-    // The chain ended without logging in: busy clears, the title images follow the country, and
-    // the next update asks again.
-    title->removeChildByTag(CNetworkLayer::kTag, true);
-    engine::Notifications::instance().post("TitleNoti", engine::StringValue::create("1"));
-    EXPECT_EQ(title->IsBusy(), 0);
+    // The chain ends without logging in: its "1" clears busy and the title images follow the
+    // country; the next update asks again, with a layer of its own.
+    engine::Retained<engine::Node> first(Layer());
+    CNetworkLayer::SetJob(0, &EndAtOnce);
+    for (int i = 0; i < 300 && Layer() == first.get(); ++i) tick();
+    CNetworkLayer::SetJob(0, &Running);
+    EXPECT_EQ(first->parent(), nullptr);
     EXPECT_TRUE(find(title->GetSceneRoot(), "Image_title")->isVisible());
     EXPECT_FALSE(find(title->GetSceneRoot(), "Image_title2")->isVisible());
-    advance(0.1);
-    EXPECT_NE(Layer(), nullptr);
+    advance(0.2);
+    ASSERT_NE(Layer(), nullptr);
+    EXPECT_EQ(g->NetKind, 0);
+    EXPECT_EQ(title->IsBusy(), 1);
 
     title->removeChildByTag(CNetworkLayer::kTag, true);
     engine::Notifications::instance().post("TitleNoti", engine::StringValue::create("10"));
@@ -435,9 +448,9 @@ TEST_F(NickName, OKRules) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(g->NetKind, 4);
     EXPECT_EQ(layer->OpenerName, "");
-    // The request ended: the popup closes and the title is free again.
-    popup->ClosePopup(0);
-    advance(0.3);
+    // The request ends: the layer's report closes the popup and the title is free again.
+    CNetworkLayer::SetJob(4, &EndAtOnce);
+    advance(1.5);
     EXPECT_EQ(title->childByTag(CPopupNickName::kTag), nullptr);
     EXPECT_EQ(title->IsBusy(), 0);
 }
