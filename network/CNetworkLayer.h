@@ -222,6 +222,39 @@ public:
     // One design-table record, applied by its type; other types are ignored.
     void SetObjectInfo(const Kesto::ObjectEffect& record);
 
+    // ---- Cloud save -------------------------------------------------------------------------
+    // The fixed saved objects: each write rebuilds its slot whole from CGlobalData first. The
+    // full rebuild covers every written slot; the one-slot form skips "AquaOpen", "chargeshrimp"
+    // and "auth". Rebuilding "Quest" also rebuilds the day and week quests into ObjectList while
+    // DayQuestDate is set.
+    void SaveObjectData();
+    void SaveObjectData(int k);
+    // The friend at ListNode: slots 14, 15, 17 and 19; the no-argument form 14 and 15.
+    void FriendSaveObjectData();
+    void FriendSaveObjectData(int k);
+    // Fish records: one row, every record (to create), the records not on the server yet, and
+    // the updates after a run or a fish-net catch.
+    Kesto::ObjectInfo SetNewScore(tagNewScore record);
+    void SaveNewScore();
+    int SetInsertNewScore();
+    void SetTotalScore();
+    void SetAllNewScore();
+    // Kept fish: one row, and the rows of a fish-net catch's kept fish.
+    Kesto::ObjectInfo SetFishData(tagFishData fish);
+    void SetFishDatas();
+    // The aquarium: feeding (changes the fish at once), selling and tank rows into FishObjectList.
+    void SaveAquaFishObject();
+    void SaveAquaFishAllFoodObject();
+    void SaveAquaFishAllSellObject();
+    int SaveIndexAquaFishAllSellObject(int tank);
+    void SaveAllAquaFishAllSellObject();
+    void SaveAquaDataObject();
+    // Zeroes the quest progress and rebuilds the quest objects.
+    void SetQuestInit();
+    // The newest ten point earnings and spendings, newest first.
+    void GPGetLog(int kind, int amount);
+    void GPUseLog(int kind, int amount);
+
     // The reply as a packet when it is a success; otherwise null, with NetErr and NetErrCode set.
     Kesto::BasePacket* ReplyOk(engine::Object* reply);
     // The common handler of a reply that only confirms: the preamble, then NetStep + 1.
@@ -288,4 +321,7 @@ private:
     void EndJob();
     void ReportToOpener();
     void ApplyRecommendations(const Kesto::BasePacket& packet);
+    void BuildSlot(int k);
+    void BuildQuestTrio();
+    void UpdateFishRecord(const tagFishData& fish);
 };
