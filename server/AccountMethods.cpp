@@ -182,12 +182,22 @@ int AccountMethods::userData(Call& call) {
 }
 
 int AccountMethods::userInfo(Call& call) {
-    // Only the own kinds (0 and 1) are answered here; no row means "not found", never an error.
+    // 0 and 1 ask for the own account, 3 (and the unused 2) for a nickname, 4 for a login id. No
+    // row means "not found", never an error.
     if (call.request.rows.empty()) return code::kOk;
     const Attributes& query = call.request.rows.front();
     auto category = query.find("category");
-    if (category == query.end() || (category->second != "0" && category->second != "1")) return code::kOk;
-    std::optional<Account> account = m_context.accounts.bySeq(call.account.seq);
+    auto name = query.find("name");
+    const std::string wanted = name == query.end() ? "" : name->second;
+    std::optional<Account> account;
+    if (category == query.end()) return code::kOk;
+    if (category->second == "0" || category->second == "1") {
+        account = m_context.accounts.bySeq(call.account.seq);
+    } else if (category->second == "2" || category->second == "3") {
+        account = m_context.accounts.byNickname(wanted);
+    } else if (category->second == "4") {
+        if (!wanted.empty()) account = m_context.accounts.byLoginId(wanted);
+    }
     if (!account) return code::kOk;
     call.rows.push_back({{"AUTH_SEQ", std::to_string(account->seq)},
                          {"AUTH_TYPE", std::to_string(account->authType)},

@@ -35,6 +35,15 @@ std::optional<Account> Accounts::byLoginId(const std::string& loginId) {
     return readAccount(query);
 }
 
+std::optional<Account> Accounts::byNickname(const std::string& nickname) {
+    if (nickname.empty()) return std::nullopt;
+    static const std::string sql = std::string(kAccountColumns) + "WHERE nickname = ? AND status <> 2";
+    Statement query = m_db.prepare(sql);
+    query.bind(1, nickname);
+    if (!query.step()) return std::nullopt;
+    return readAccount(query);
+}
+
 std::optional<Account> Accounts::bySeq(int64_t seq) {
     static const std::string sql = std::string(kAccountColumns) + "WHERE seq = ?";
     Statement query = m_db.prepare(sql);

@@ -30,6 +30,8 @@ public:
     // The live (not dropped) account of a login id.
     std::optional<Account> byLoginId(const std::string& loginId);
     std::optional<Account> bySeq(int64_t seq);
+    // The live account holding a nickname; never one without a nickname.
+    std::optional<Account> byNickname(const std::string& nickname);
     // A new account; its seq counts from 1000001 and is never reused.
     std::optional<int64_t> create(const std::string& loginId, bool isAdmin, int64_t nowMs);
     bool recordLogin(int64_t seq, int authType, const std::string& appId, int marketId, int gameVer, int64_t nowMs);

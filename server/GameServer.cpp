@@ -163,6 +163,15 @@ bool TestControl::setSetting(const std::string& key, const std::string& value) {
     return writeSetting(m_server.m_db, key, value);
 }
 
+bool TestControl::setBanned(int64_t accountSeq, bool banned) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    return m_server.m_db.prepare("UPDATE accounts SET status = ? WHERE seq = ? AND status <> 2")
+               .bind(1, banned ? 1 : 0)
+               .bind(2, accountSeq)
+               .run() &&
+           m_server.m_db.changes() == 1;
+}
+
 RequestLog& TestControl::requestLog() {
     return m_server.m_requestLog;
 }
@@ -184,6 +193,7 @@ GameServer::GameServer(ServerConfig config, const Clock& clock)
       m_rankMethods(m_context),
       m_mailMethods(m_context),
       m_contentMethods(m_context),
+      m_friendMethods(m_context),
       m_testControl(*this) {
     m_requestLog.setEnabled(m_config.requestLog);
     registerMethods();
@@ -262,6 +272,8 @@ void GameServer::registerMethods() {
     m_handlers["messagedata"] = [this](Call& c) { return m_mailMethods.messageData(c); };
     m_handlers["messageinfos"] = [this](Call& c) { return m_mailMethods.messageInfos(c); };
     m_handlers["messageresults"] = [this](Call& c) { return m_mailMethods.messageResults(c); };
+    m_handlers["userfriendsinfo"] = [this](Call& c) { return m_friendMethods.friendsInfo(c); };
+    m_handlers["userfriendsdata"] = [this](Call& c) { return m_friendMethods.friendsData(c); };
     m_handlers["objecteffect"] = [this](Call& c) { return m_contentMethods.objectEffect(c); };
     m_handlers["eventinfos"] = [this](Call& c) { return m_contentMethods.eventInfos(c); };
     m_handlers["pushdata"] = [this](Call& c) { return m_contentMethods.pushData(c); };
@@ -500,6 +512,8 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
         }
     }
     if (method.needsSession && call.authId.empty()) return code::kSession;
+    // Maintenance closes every method, game info included: the client shows its box and ends.
+    if (readSetting(m_db, "maintenance", "0") == "1") return code::kConfiguration;
 
     // One transaction a request; one that changes nothing writes nothing (the session's use is kept in
     // memory), and checkpoints run on the maintenance thread. The session's expiry stands whatever the

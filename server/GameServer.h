@@ -15,6 +15,7 @@
 #include "server/ContentMethods.h"
 #include "server/Database.h"
 #include "server/FaultRules.h"
+#include "server/FriendMethods.h"
 #include "server/ItemMethods.h"
 #include "server/MailMethods.h"
 #include "server/ObjectMethods.h"
@@ -49,6 +50,8 @@ public:
     void setProtectivePolicies(bool on);
     void setStrictMode(StrictMode mode);
     bool setSetting(const std::string& key, const std::string& value);
+    // A banned account's logins and sessions answer 10018; false for an unknown or dropped account.
+    bool setBanned(int64_t accountSeq, bool banned);
 
     // The next draws of a box take these slots, in order, before the random draws resume.
     void scriptBox(const std::string& box, std::vector<int> slots);
@@ -132,6 +135,7 @@ private:
     RankMethods m_rankMethods;
     MailMethods m_mailMethods;
     ContentMethods m_contentMethods;
+    FriendMethods m_friendMethods;
     std::map<std::string, Handler> m_handlers;
     FaultRules m_faults;
     RequestLog m_requestLog;

@@ -202,8 +202,8 @@ TEST_F(AccountTest, NicknameIsSetOnceUniqueAndReadBackAsOwnUserInfo) {
     info = sendAs(a, "userinfo", {}, {{{"category", "1"}, {"name", " "}, {"option", "-1"}}});
     ASSERT_EQ(info.rows.size(), 1u);
     EXPECT_EQ(info.rows[0].at("NICK_NAME"), "Whiskers");
-    // Kinds answered later give no row, which the client reads as "not found".
-    EXPECT_TRUE(sendAs(a, "userinfo", {}, {{{"category", "3"}, {"name", "Whiskers"}, {"option", "-1"}}}).rows.empty());
+    // No such nickname gives no row, which the client reads as "not found" (FriendTest has the rest).
+    EXPECT_TRUE(sendAs(a, "userinfo", {}, {{{"category", "3"}, {"name", "Nobody"}, {"option", "-1"}}}).rows.empty());
     EXPECT_TRUE(sendAs(a, "userinfo").rows.empty());
 }
 
