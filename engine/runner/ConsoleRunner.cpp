@@ -66,14 +66,18 @@ bool keyNumber(const std::string& text, int& out) {
     return true;
 }
 
-// The node at a path from the running scene, or from one of its children (a layout's root),
-// topmost first.
+// The node at a path from the running scene, or from any node below it, topmost first.
 Node* nodeAt(const std::string& path) {
     Scene* scene = Runtime::instance().runningScene();
     if (!scene) return nullptr;
     if (Node* n = findByPath(scene, path)) return n;
-    for (Node* child : scene->touchOrder())
-        if (Node* n = findByPath(child, path)) return n;
+    // Popups sit under unnamed layers (a popup on the logo, a box on a popup): a path may start
+    // at any node of the tree, topmost first.
+    std::vector<Node*> order = scene->touchOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (Node* n = findByPath(order[i], path)) return n;
+        for (Node* grandchild : order[i]->touchOrder()) order.push_back(grandchild);
+    }
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/actions/PropertyActions.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
 #include "tests/support/Harness.h"
 
@@ -254,6 +255,19 @@ TEST_F(ConsoleRunnerLayoutTest, LoadShowsTheLayoutAndTapFindsAButtonByItsPath) {
     EXPECT_NE(tree.str().find("      Button \"Btn_ok\" tag=3"), std::string::npos) << tree.str();
     EXPECT_NE(tree.str().find("Label \"Label_name2\""), std::string::npos) << tree.str();
     EXPECT_NE(tree.str().find("hidden"), std::string::npos) << tree.str();
+}
+
+// A popup on a screen sits under unnamed layers: its paths still reach it, topmost first.
+TEST_F(ConsoleRunnerLayoutTest, TapFindsAPathUnderUnnamedLayers) {
+    ASSERT_NE(run("load Popup/Name/nameLayer.csb").find("loaded"), std::string::npos);
+    engine::Layer* screen = engine::Layer::create();
+    engine::Layer* popup = engine::Layer::create();
+    Runtime::instance().runningScene()->addChild(screen);
+    screen->addChild(popup);
+    popup->addChild(engine::LayoutLoader::load("Popup/Notice/noticeLayer.csb"));
+    EXPECT_EQ(run("tap Image_base/Btn_ok"),
+              "tapped \"Image_base/Btn_ok\" at (350,190): Button \"Btn_ok\" (//noticeLayer/Image_base/Btn_ok)\n");
+    EXPECT_EQ(run("tap Image_base/Btn_cancel"), "tap: no node at \"Image_base/Btn_cancel\"\n");
 }
 
 TEST_F(ConsoleRunnerLayoutTest, ALayoutThatDoesNotLoadKeepsTheSceneThatRuns) {
