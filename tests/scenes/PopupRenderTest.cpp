@@ -15,6 +15,7 @@
 #include "engine/scene/Notifications.h"
 #include "engine/scene/Scene.h"
 #include "scenes/CPopupNoti.h"
+#include "tests/scenes/ScreenRender.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -54,31 +55,15 @@ public:
     int result = 0;
 };
 
-class PopupRender : public game::testing::GameHarness {
+class PopupRender : public game::testing::ScreenRender {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::Files::instance().addSearchDir(sourceDir() + "/res");
-        ASSERT_TRUE(engine::Fonts::instance().loadTable());
-        LoadStartupSpriteSheets();
-        scene = startScene();
-        renderer = engine::SdlRenderer::createOffscreen(800, 480);
-        ASSERT_NE(renderer, nullptr);
-        g = G_Data();
+        ScreenRender::SetUp();
+        if (HasFatalFailure()) return;
         g->LanguageCode = "en";
         g->Load_Language();
         screen = SeaScreen::create();
         scene->addChild(screen);
-    }
-    void TearDown() override {
-        renderer.reset();
-        GameHarness::TearDown();
-    }
-    // The pixel at a design point (y up).
-    Color4B at(float x, float y) {
-        renderer->drawScene(*scene);
-        return renderer->pixel(static_cast<int>(x), static_cast<int>(480 - y));
     }
     // Pixels of a design rectangle darker than the panel's face: the text's ink.
     int ink(float x0, float y0, float x1, float y1) {
@@ -96,9 +81,6 @@ protected:
                std::abs(a.b - b.b) <= tolerance;
     }
 
-    engine::Scene* scene = nullptr;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    CGlobalData* g = nullptr;
     SeaScreen* screen = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "scenes/CPopupNickName.h"
 #include "scenes/CTitle.h"
+#include "tests/scenes/ScreenRender.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -19,37 +20,19 @@ using engine::Color4B;
 
 // The title drawn offscreen: ready with its tap prompt, then with the nickname popup over it.
 // The frames are kept as build/test/title.png and build/test/title-nickname.png.
-class TitleRender : public game::testing::GameHarness {
+class TitleRender : public game::testing::ScreenRender {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::Files::instance().addSearchDir(sourceDir() + "/res");
-        ASSERT_TRUE(engine::Fonts::instance().loadTable());
-        LoadStartupSpriteSheets();
-        scene = startScene();
-        renderer = engine::SdlRenderer::createOffscreen(800, 480);
-        ASSERT_NE(renderer, nullptr);
-        g = G_Data();
+        ScreenRender::SetUp();
+        if (HasFatalFailure()) return;
         g->LanguageCode = "en";
         g->LanguageIdx = 1;
         g->Load_Language();
         title = CTitle::createScene(scene);
         ASSERT_NE(title, nullptr);
     }
-    void TearDown() override {
-        renderer.reset();
-        GameHarness::TearDown();
-    }
-    Color4B at(float x, float y) {
-        renderer->drawScene(*scene);
-        return renderer->pixel(static_cast<int>(x), static_cast<int>(480 - y));
-    }
     static std::string Out(const char* name) { return std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/" + name; }
 
-    engine::Scene* scene = nullptr;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    CGlobalData* g = nullptr;
     CTitle* title = nullptr;
 };
 
