@@ -49,6 +49,15 @@ bool IdleJob(CNetworkLayer& layer);
 bool EndAtOnce(CNetworkLayer& layer);
 
 // ---- Step helpers -------------------------------------------------------------------------------
+// Writes fixed saved-object slot k ("Quest" 3, "Attend" 4, "basicdata" 11, "record" 17, ...) as
+// rebuilt now from the game state: the one-slot rebuild, or the full one (the only one that
+// covers "AquaOpen", "chargeshrimp" and "auth"), then Send_ObjectData(AuthID, slot, 3).
+void WriteSlot(CNetworkLayer& layer, int k, bool fullRebuild = false);
+// "Save quests and record", the closing pair of most jobs: the quest objects (SaveObjectData(3),
+// Send_ObjectDatas(AuthID, ObjectList, 3)), then the "record" object. Both send and go on.
+bool SaveQuestsStep(CNetworkLayer& layer);
+bool SaveRecordStep(CNetworkLayer& layer);
+
 // One step of a job written as a sequence: it acts (send, skip, jump or chain) and returns false,
 // or returns true to end the job.
 using JobStep = bool (*)(CNetworkLayer& layer);
