@@ -73,8 +73,10 @@ TEST_F(JobTableTest, EveryCodeHasItsRowAndItsBodyInItsSlot) {
 
 TEST_F(JobTableTest, EachCodeReportsItsEndToItsOpener) {
     InstallJobs();
-    // The idle codes never end by themselves; their report is checked with a body that ends.
-    for (int code : kIdleCodes) CNetworkLayer::SetJob(code, &EndAtOnce);
+    // The report is checked with a body that ends at once: the idle codes never end by
+    // themselves, and a job that sends cannot end without a login.
+    for (int code = 0; code < CNetworkLayer::kJobCount; ++code)
+        if (JobRowOf(code)->body != &NotBuiltJob) CNetworkLayer::SetJob(code, &EndAtOnce);
     for (int code = 0; code < CNetworkLayer::kJobCount; ++code) {
         for (int openerId : {kOpenerId, 52}) {
             if (openerId == 52 && !among(code, {29, 30, 33, 36, 69})) continue;
