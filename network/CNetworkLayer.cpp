@@ -270,6 +270,14 @@ void CNetworkLayer::ClosePopup(int) {
 }
 
 void CNetworkLayer::EndJob() {
+    // A job ended inside an admin or friend phase never got back to the own login. The own session
+    // is still the one the game holds, so the next job's silent re-login must be the player's, not
+    // that of the other account.
+    CGlobalData* data = G_Data();
+    if (data->LoginKind != 0) {
+        data->LoginKind = 0;
+        data->LastLoginId = data->PlayerID;
+    }
     StopFlag = 1;
     CloseBoing();
 }

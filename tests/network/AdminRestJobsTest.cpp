@@ -672,6 +672,28 @@ TEST_F(AdminRestJobsTest, ARefusalEndsTheJobWithoutItsReport) {
     expectOwnAccountAtEnd();
 }
 
+TEST_F(AdminRestJobsTest, ARefusalInTheAdminPhaseLeavesTheNextJobOnTheOwnAccount) {
+    addHeld(1039, 2);
+    data()->PremiumRouletteData[1].itemkind = kStockedPrize;
+    *data()->GetAdminStock(kStockedPrize) = 3;
+    control().addFault(fault("itemsdata", 10015, adminSeq));
+    open(61);
+    ASSERT_TRUE(runUntil([this] { return errorBox() != nullptr; }));
+    closeErrorBox();
+    ASSERT_TRUE(runUntil([this] { return layerGone(); }, 3));
+    EXPECT_EQ(opener->reports(), std::vector<std::string>{"post:1"});
+    EXPECT_EQ(data()->LoginKind, 0);
+
+    // The next job's expired own login is renewed as the player's, once, and the job goes on.
+    server::FaultRule expired = fault("objectdata", 10003, ownSeq);
+    expired.endSession = true;
+    control().addFault(expired);
+    control().requestLog().clear();
+    EXPECT_EQ(runJob(70), std::vector<std::string>{"post:50"});
+    EXPECT_EQ(sent(), (std::vector<std::string>{"objectdata", "login", "objectdata"}));
+    EXPECT_EQ(requests("login").at(0).params.at("loginid"), kPlayerId);
+}
+
 struct RetryCase {
     const char* name;
     bool timeOut;  // otherwise the admin session expired (10003)
