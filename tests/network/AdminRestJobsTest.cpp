@@ -591,6 +591,20 @@ TEST_F(AdminRestJobsTest, DesignTableReadsAskTheirTables) {
     EXPECT_EQ(requests("objecteffect")[0].params.at("value"), "24");
 }
 
+TEST_F(AdminRestJobsTest, TicketUse54RunsTheStepsOfRequest27AndReportsOne) {
+    addHeld(1003, 4);
+    std::vector<std::string> asked[2];
+    const int codes[2] = {27, 54};
+    const char* reports[2] = {"post:50", "post:1"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(codes[i]);
+        control().requestLog().clear();
+        EXPECT_EQ(runJob(codes[i]), std::vector<std::string>{reports[i]});
+        asked[i] = sent();
+    }
+    EXPECT_EQ(asked[0], asked[1]);
+}
+
 // ---- Touch saves ---------------------------------------------------------------------------------
 
 struct TouchCase {
