@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/graphics/Fonts.h"
@@ -74,8 +74,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                         SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         writeLog("engine: window renderer: %s", SDL_GetError());
@@ -87,6 +87,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present)
     : m_renderer(renderer), m_surface(surface), m_present(present) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -94,6 +96,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, u] : m_uprights) SDL_DestroyTexture(u.texture);
     for (auto& [owner, t] : m_texts) SDL_DestroyTexture(t.texture);
     if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
+    if (m_scratch) SDL_DestroyTexture(m_scratch);
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -118,6 +121,7 @@ void SdlRenderer::drawScene(const Scene& scene) {
     m_targetH = outputHeight();
     m_view = FitMapping::of(rt.designSize(), m_targetW, m_targetH, rt.fitPolicy());
     m_clips.clear();
+    m_scratchX = m_scratchY = m_scratchRow = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -136,7 +140,8 @@ void SdlRenderer::visit(const Node& node, const Frame& parent) {
     f.world = parent.world * node.localTransform();
     f.opacity = parent.passOpacity ? mul8(node.opacity(), parent.opacity) : node.opacity();
     Rgb c = node.color();
-    if (parent.passColor) c = Rgb(mul8(c.r, parent.color.r), mul8(c.g, parent.color.g), mul8(c.b, parent.color.b));
+    if (parent.passColor)
+        c = Rgb(mul8(c.r, parent.color.r), mul8(c.g, parent.color.g), mul8(c.b, parent.color.b));
     f.color = c;
     f.passOpacity = node.propagatesOpacity();
     f.passColor = node.propagatesColor();
@@ -228,8 +233,20 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
     if (w.b == 0 && w.c == 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x && uv[2].y == uv[3].y) {
         flush();
         Vec2 p0 = m_view.toPixels(w.apply(corners[0])), p2 = m_view.toPixels(w.apply(corners[2]));
-        SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+        SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x),
+                      std::abs(p2.y - p0.y)};
         if (!visible(dst)) return;  // outside the output or the clip (the rows a scroll view hides)
+        if (texture && source && m_software && m_gridDepth == 0) {
+            const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+            const float sw = std::abs(uv[1].x - uv[0].x) * static_cast<float>(source->pixelWidth());
+            const float sh = std::abs(uv[3].y - uv[0].y) * static_cast<float>(source->pixelHeight());
+            const bool scaled = std::abs(dst.w - sw) > 0.5f || std::abs(dst.h - sh) > 0.5f;
+            if (tinted || scaled) {
+                Vec2 px[4];
+                for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(w.apply(corners[i]));
+                if (resampled(px, *source, uv, color)) return;
+            }
+        }
         if (!texture) {
             SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
@@ -263,20 +280,33 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(m_renderer, texture, &src, &dst);
         else
-            SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
+    }
+    if (texture && source && m_software && m_gridDepth == 0) {
+        Vec2 px[4];
+        for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(w.apply(corners[i]));
+        if (resampled(px, *source, uv, color)) return;
     }
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) {
         Vec2 p = m_view.toPixels(m_frame->world.apply(corners[i]));
-        m_vertices.push_back(SDL_Vertex{{p.x, p.y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
+        m_vertices.push_back(
+            SDL_Vertex{{p.x, p.y}, {color.r, color.g, color.b, color.a}, {uv[i].x, uv[i].y}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
-void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color) {
+void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
+                      const Texture* source) {
     if (color.a == 0) return;
+    if (source && m_software && m_gridDepth == 0) {
+        Vec2 px[4];
+        for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(m_frame->world.apply(corners[i]));
+        if (resampled(px, *source, uv, color)) return;
+    }
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
     Vec2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
@@ -287,6 +317,139 @@ void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2
         m_vertices.push_back(SDL_Vertex{{p.x, p.y}, {color.r, color.g, color.b, color.a}, {t.x, t.y}});
     }
     for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) m_indices.push_back(base + i);
+}
+
+bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Vec2 (&uv)[4], Color4B color) {
+    constexpr int kScratch = 1024;
+    const auto& pixels = source.pixels();
+    const int tw = source.pixelWidth(), th = source.pixelHeight();
+    if (!pixels || tw <= 0 || th <= 0 || pixels->size() < std::size_t(tw) * std::size_t(th) * 4) return false;
+    // The quad is a parallelogram (a rectangle under an affine transform): p = p0 + s e1 + t e2.
+    const float e1x = px[1].x - px[0].x, e1y = px[1].y - px[0].y;
+    const float e2x = px[3].x - px[0].x, e2y = px[3].y - px[0].y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::abs(det) < 1e-4f) return true;  // no area: nothing shows
+    float minX = px[0].x, maxX = px[0].x, minY = px[0].y, maxY = px[0].y;
+    for (const Vec2& p : px) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
+    int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
+    int cx0 = 0, cy0 = 0, cx1 = m_targetW, cy1 = m_targetH;
+    if (!m_clips.empty()) {
+        const SDL_Rect& c = m_clips.back();
+        cx0 = std::max(cx0, c.x), cy0 = std::max(cy0, c.y);
+        cx1 = std::min(cx1, c.x + c.w), cy1 = std::min(cy1, c.y + c.h);
+    }
+    x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;  // wholly outside the output or the clip
+    if (w > kScratch || h > kScratch) return false;
+    if (!m_scratch) {
+        m_scratch = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
+        if (!m_scratch) return false;
+        SDL_SetTextureBlendMode(m_scratch, SDL_BLENDMODE_BLEND);
+    }
+    // A place on the scratch picture: shelves filled left to right; when it is full the copies
+    // queued so far are drawn first and it starts again at the top.
+    if (m_scratchX + w > kScratch) m_scratchX = 0, m_scratchY += m_scratchRow, m_scratchRow = 0;
+    if (m_scratchY + h > kScratch) {
+        flush();
+        SDL_RenderFlush(m_renderer);
+        m_scratchX = m_scratchY = m_scratchRow = 0;
+    }
+    SDL_Rect place{m_scratchX, m_scratchY, w, h};
+    void* out = nullptr;
+    int pitch = 0;
+    flush();
+    if (SDL_LockTexture(m_scratch, &place, &out, &pitch) != 0) return false;
+    m_scratchX += w;
+    m_scratchRow = std::max(m_scratchRow, h);
+
+    // Texel coordinates as affine functions of (s, t), and (s, t) of a pixel centre.
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const float u0 = uv[0].x * fw, du1 = (uv[1].x - uv[0].x) * fw, du2 = (uv[3].x - uv[0].x) * fw;
+    const float v0 = uv[0].y * fh, dv1 = (uv[1].y - uv[0].y) * fh, dv2 = (uv[3].y - uv[0].y) * fh;
+    // The texels read stay inside the frame's region, never its neighbour on the sheet.
+    const int ux0 = std::clamp(
+        static_cast<int>(std::lround(std::min({uv[0].x, uv[1].x, uv[2].x, uv[3].x}) * fw)), 0, tw - 1);
+    const int ux1 = std::clamp(
+        static_cast<int>(std::lround(std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x}) * fw)) - 1, ux0, tw - 1);
+    const int vy0 = std::clamp(
+        static_cast<int>(std::lround(std::min({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * fh)), 0, th - 1);
+    const int vy1 = std::clamp(
+        static_cast<int>(std::lround(std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * fh)) - 1, vy0, th - 1);
+    const float dsx = e2y / det, dtx = -e1y / det;
+    const float dUx = dsx * du1 + dtx * du2, dVx = dsx * dv1 + dtx * dv2;
+    const std::uint8_t* src = pixels->data();
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    // The part of a row inside 0 <= k0 + x dk < 1.
+    auto span = [](float k0, float dk, float& from, float& to) {
+        if (dk == 0) {
+            if (k0 < 0 || k0 >= 1) from = to = 0;
+            return;
+        }
+        float a = -k0 / dk, b = (1 - k0) / dk;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a), to = std::min(to, b);
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::ptrdiff_t(y) * pitch);
+        const float dx = static_cast<float>(x0) + 0.5f - px[0].x,
+                    dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
+        const float s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
+        float from = 0, to = static_cast<float>(w);
+        span(s, dsx, from, to);
+        span(t, dtx, from, to);
+        const int xa = std::clamp(static_cast<int>(std::ceil(from)), 0, w);
+        const int xb = std::clamp(static_cast<int>(std::ceil(to)), xa, w);
+        if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
+        if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
+        // Texel positions stepped in 16.16 fixed point along the row.
+        const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
+        auto fixed = [](float f) { return static_cast<std::int64_t>(std::floor(f * 65536.0f)); };
+        std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx),
+                     vf = fixed(V + static_cast<float>(xa) * dVx);
+        const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
+        // RGBA bytes to the target's ARGB words: red and blue change places.
+        auto argb = [](std::uint32_t c) {
+            return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+        };
+        auto put = [&](int x, std::uint32_t c) {
+            if (tinted) {
+                const unsigned r = mul8(c & 0xFF, color.r), g = mul8((c >> 8) & 0xFF, color.g);
+                const unsigned b = mul8((c >> 16) & 0xFF, color.b), al = mul8(c >> 24, color.a);
+                row[x] = (al << 24) | (r << 16) | (g << 8) | b;
+            } else {
+                row[x] = argb(c);
+            }
+        };
+        const auto* texels = reinterpret_cast<const std::uint8_t*>(src);
+        if (dvf == 0) {
+            // Upright: one source row for the whole output row.
+            const int ty = std::clamp(static_cast<int>(vf >> 16), vy0, vy1);
+            const std::uint8_t* line = texels + std::size_t(ty) * std::size_t(tw) * 4;
+            for (int x = xa; x < xb; ++x, uf += duf) {
+                std::uint32_t c;
+                std::memcpy(&c, line + std::size_t(std::clamp(static_cast<int>(uf >> 16), ux0, ux1)) * 4, 4);
+                put(x, c);
+            }
+        } else {
+            for (int x = xa; x < xb; ++x, uf += duf, vf += dvf) {
+                const int tx = std::clamp(static_cast<int>(uf >> 16), ux0, ux1);
+                const int ty = std::clamp(static_cast<int>(vf >> 16), vy0, vy1);
+                std::uint32_t c;
+                std::memcpy(&c, texels + (std::size_t(ty) * std::size_t(tw) + std::size_t(tx)) * 4, 4);
+                put(x, c);
+            }
+        }
+    }
+    SDL_UnlockTexture(m_scratch);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(m_renderer, m_scratch, &place, &dst);
+    return true;
 }
 
 void SdlRenderer::flush() {
@@ -311,11 +474,12 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
         writeLog("engine: texture \"%s\" does not upload: %s", texture->source().c_str(), SDL_GetError());
     } else {
         std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->pixels()->data(), w * 4, kFormat, converted.data(),
-                          w * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->pixels()->data(), w * 4, kFormat,
+                          converted.data(), w * 4);
         if (mirrored) {
             auto* rows = reinterpret_cast<std::uint32_t*>(converted.data());
-            for (int y = 0; y < h; ++y) std::reverse(rows + std::size_t(y) * w, rows + std::size_t(y + 1) * w);
+            for (int y = 0; y < h; ++y)
+                std::reverse(rows + std::size_t(y) * w, rows + std::size_t(y + 1) * w);
         }
         SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -327,8 +491,8 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
 SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
     const int rx = static_cast<int>(region.origin.x), ry = static_cast<int>(region.origin.y);
     const int rw = static_cast<int>(region.size.width), rh = static_cast<int>(region.size.height);
-    const std::array<std::uint64_t, 5> key{texture.serial(), std::uint64_t(rx), std::uint64_t(ry), std::uint64_t(rw),
-                                           std::uint64_t(rh)};
+    const std::array<std::uint64_t, 5> key{texture.serial(), std::uint64_t(rx), std::uint64_t(ry),
+                                           std::uint64_t(rw), std::uint64_t(rh)};
     auto it = m_uprights.find(key);
     if (it != m_uprights.end()) {
         it->second.lastFrame = m_frameNo;
@@ -346,7 +510,8 @@ SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
                 std::memcpy(&picture[(std::size_t(r) * pw + c) * 4],
                             from + (std::size_t(ry + c) * tw + (rx + rw - 1 - r)) * 4, 4);
         std::vector<std::uint8_t> converted(picture.size());
-        SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, picture.data(), pw * 4, kFormat, converted.data(), pw * 4);
+        SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, picture.data(), pw * 4, kFormat, converted.data(),
+                          pw * 4);
         t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (t) {
             SDL_UpdateTexture(t, nullptr, converted.data(), pw * 4);
@@ -419,7 +584,7 @@ void SdlRenderer::draw(const Sprite& sprite) {
         } else {
             // The software renderer reads a pair of triangles that looks like a rectangle as a
             // copy, which cannot show a region turned over its diagonal: a turned one goes as four.
-            fan(corners, t, uv, tint());
+            fan(corners, t, uv, tint(), &tex);
         }
     }
     drawChildren(sprite, Which::Above);
@@ -484,8 +649,8 @@ void SdlRenderer::draw(const Label& label) {
 void SdlRenderer::draw(const TextField& field) {
     bool clip = field.isClipping() && pushClip(field);
     drawChildren(field, Which::Below);
-    if (const Text* t = text(&field, field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255),
-                             Color4B(), 0))
+    if (const Text* t = text(&field, field.text(), field.font(), field.fontSize(),
+                             Color4B(255, 255, 255, 255), Color4B(), 0))
         drawText(*t, Vec2(0, (field.size().height - static_cast<float>(t->height)) / 2));
     drawChildren(field, Which::Above);
     if (clip) popClip();
@@ -498,7 +663,8 @@ void SdlRenderer::draw(const DigitLabel& label) {
     SDL_Texture* t = upload(atlas);
     Size item = label.itemSize();
     if (t && item.width >= 1 && item.height >= 1) {
-        const float tw = static_cast<float>(atlas->pixelWidth()), th = static_cast<float>(atlas->pixelHeight());
+        const float tw = static_cast<float>(atlas->pixelWidth()),
+                    th = static_cast<float>(atlas->pixelHeight());
         const int columns = std::max(1, static_cast<int>(tw / item.width));
         const std::string& s = label.text();
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -508,10 +674,11 @@ void SdlRenderer::draw(const DigitLabel& label) {
             float sy = static_cast<float>(index / columns) * item.height;
             if (sy + item.height > th + 0.5f) continue;  // not in the atlas
             float x = static_cast<float>(i) * item.width;
-            Vec2 corners[4] = {Vec2(x, item.height), Vec2(x + item.width, item.height), Vec2(x + item.width, 0),
-                               Vec2(x, 0)};
+            Vec2 corners[4] = {Vec2(x, item.height), Vec2(x + item.width, item.height),
+                               Vec2(x + item.width, 0), Vec2(x, 0)};
             Vec2 uv[4] = {Vec2(sx / tw, sy / th), Vec2((sx + item.width) / tw, sy / th),
-                          Vec2((sx + item.width) / tw, (sy + item.height) / th), Vec2(sx / tw, (sy + item.height) / th)};
+                          Vec2((sx + item.width) / tw, (sy + item.height) / th),
+                          Vec2(sx / tw, (sy + item.height) / th)};
             quad(corners, t, uv, tint(), atlas);
         }
     }
@@ -540,11 +707,12 @@ void SdlRenderer::draw(const ParticleSystem& ps) {
         float f = ps.lifeFraction(p);
         float half = lerp(ps.startSize(), ps.endSize(), f) / 2;
         if (half <= 0) continue;
-        Color4B c(static_cast<std::uint8_t>(lerp(c0.r, c1.r, f)), static_cast<std::uint8_t>(lerp(c0.g, c1.g, f)),
-                  static_cast<std::uint8_t>(lerp(c0.b, c1.b, f)), static_cast<std::uint8_t>(lerp(c0.a, c1.a, f)));
+        Color4B c(
+            static_cast<std::uint8_t>(lerp(c0.r, c1.r, f)), static_cast<std::uint8_t>(lerp(c0.g, c1.g, f)),
+            static_cast<std::uint8_t>(lerp(c0.b, c1.b, f)), static_cast<std::uint8_t>(lerp(c0.a, c1.a, f)));
         Vec2 q = p.position;
-        Vec2 corners[4] = {Vec2(q.x - half, q.y + half), Vec2(q.x + half, q.y + half), Vec2(q.x + half, q.y - half),
-                           Vec2(q.x - half, q.y - half)};
+        Vec2 corners[4] = {Vec2(q.x - half, q.y + half), Vec2(q.x + half, q.y + half),
+                           Vec2(q.x + half, q.y - half), Vec2(q.x - half, q.y - half)};
         quad(corners, t, uv, tint(c), ps.texture());
     }
     drawChildren(ps, Which::Above);
@@ -599,12 +767,13 @@ void SdlRenderer::draw(const GridSurface& surface) {
         float d = std::sqrt(dx * dx + dy * dy);
         if (d > 0 && d < ripple->radius) {
             float rate = (ripple->radius - d) / ripple->radius;
-            float wave = std::sin(phase * tau * static_cast<float>(ripple->waves) + d * 0.1f) * ripple->amplitude *
-                         kRippleReach * rate * rate;
+            float wave = std::sin(phase * tau * static_cast<float>(ripple->waves) + d * 0.1f) *
+                         ripple->amplitude * kRippleReach * rate * rate;
             bent = Vec2(p.x + dx / d * wave, p.y + dy / d * wave);
         }
         Vec2 at = m_view.toPixels(m_frame->world.apply(bent));
-        return SDL_Vertex{{at.x, at.y}, {255, 255, 255, m_frame->opacity},
+        return SDL_Vertex{{at.x, at.y},
+                          {255, 255, 255, m_frame->opacity},
                           {flat.x / static_cast<float>(w), flat.y / static_cast<float>(h)}};
     };
     std::vector<SDL_Vertex> vs;
@@ -635,7 +804,8 @@ Color4B SdlRenderer::pixel(int x, int y) const {
 bool SdlRenderer::savePng(const std::string& path) const {
     const int w = outputWidth(), h = outputHeight();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+    bool ok = s &&
+              SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) writeLog("engine: screenshot \"%s\" not written: %s", path.c_str(), SDL_GetError());
     if (s) SDL_FreeSurface(s);

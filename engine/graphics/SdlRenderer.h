@@ -101,7 +101,13 @@ private:
     void quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
               const Texture* source = nullptr);
     // The same as four triangles around the centre.
-    void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color);
+    void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
+             const Texture* source = nullptr);
+    // A turned, scaled or tinted quad of a picture drawn by the software renderer: its pixels are
+    // made here (nearest texel, tint applied) into the frame's scratch picture, which SDL then copies
+    // 1:1 on its fast path. `pixels` are the four corners in output pixels. False when this path
+    // cannot take the quad (SDL draws it instead).
+    bool resampled(const Vec2 (&pixels)[4], const Texture& source, const Vec2 (&uv)[4], Color4B color);
     // Whether a rectangle of pixels shows at all.
     bool visible(const SDL_FRect& r) const;
     // Quads of another texture start a new batch.
@@ -113,8 +119,8 @@ private:
     SDL_Texture* upload(const Texture* texture, bool mirrored = false);
     // A turned sheet frame's region turned back upright, as a texture of its own.
     SDL_Texture* upright(const Texture& texture, const Rect& region);
-    const Text* text(const void* owner, const std::string& s, const std::string& font, float size, Color4B color,
-                     Color4B outlineColor, int outline);
+    const Text* text(const void* owner, const std::string& s, const std::string& font, float size,
+                     Color4B color, Color4B outlineColor, int outline);
     void drawText(const Text& t, Vec2 bottomLeft);
     void evict();
 
@@ -137,6 +143,13 @@ private:
     SDL_Texture* m_gridTarget = nullptr;
     int m_gridW = 0;
     int m_gridH = 0;
+
+    bool m_software =
+        false;  // SDL's software renderer: turned, scaled and tinted copies go through resampled()
+    SDL_Texture* m_scratch = nullptr;
+    int m_scratchX = 0;  // the next free place in the scratch picture this frame (rows of shelves)
+    int m_scratchY = 0;
+    int m_scratchRow = 0;
 
     SDL_Texture* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;

@@ -253,6 +253,32 @@ TEST_F(SdlRendererTest, ScrollViewsClipTheirChildren) {
     EXPECT_TRUE(isBlack(at(*renderer, 350, 90))) << "below the view";
 }
 
+TEST_F(SdlRendererTest, TurnedZoomedAndFadedSpritesKeepToTheClipAndTheOutput) {
+    // Each of these is resampled rather than copied: it must still stop at the clip and the edge.
+    ScrollView* view = ScrollView::create();
+    view->setAnchor(Vec2());
+    view->setSize(40, 40);
+    view->setPosition(300, 100);
+    Sprite* inside = Sprite::createFromTexture(
+        engine::testing::makeTexture(20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
+    inside->setPosition(20, 20);
+    inside->setScale(4);  // 80 x 80 around the view's centre: the view shows only its middle
+    inside->setRotation(30);
+    inside->setOpacity(128);
+    view->addChild(inside);
+    scene->addChild(view);
+    Sprite* edge = quarters(795, 10);  // half off the right and bottom edges
+    edge->setScale(1.5f);
+    edge->setRotation(45);
+    draw();
+    EXPECT_FALSE(isBlack(at(*renderer, 320, 120))) << "inside the view";
+    Color4B faded = at(*renderer, 320, 120);
+    EXPECT_LT(std::max({faded.r, faded.g, faded.b}), 200) << "the half opacity darkens it over black";
+    for (auto [x, y] : {std::pair{295.f, 120.f}, {345.f, 120.f}, {320.f, 95.f}, {320.f, 145.f}})
+        EXPECT_TRUE(isBlack(at(*renderer, x, y))) << "outside the view at " << x << "," << y;
+    EXPECT_FALSE(isBlack(at(*renderer, 796, 11))) << "the visible part at the edge";
+}
+
 TEST_F(SdlRendererTest, ProgressBarsShowTheirPictureAsFarAsTheProgress) {
     std::string file = tempDir() + "/bar.png";
     ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(200, 20, kGreen), file));
