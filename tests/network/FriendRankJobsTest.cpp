@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -419,9 +420,15 @@ TEST_F(FriendRankJobsTest, UnknownPlayerSkipsTheOtherAccountsPart) {
 
 // ---- The hub loads ------------------------------------------------------------------------------
 
+// Plain, and with a friend's login expiring in his phase: the phase resumes as him.
 TEST_F(FriendRankJobsTest, HubLoadFillsEveryListWithLevelsAndDropsPlayersThatAreGone) {
+    // Dora is suggested (she signed in lately); Bob is a friend and has grown; Carla is in Alice's
+    // accept list next to a player that no longer exists.
+    const Who dora = {"g0000000044", "Dora"};
+    become(dora, false);
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_UserData(data()->AuthID); }));
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_RankData(data()->AuthID, 35, 1716197400); }));
     makeFriends(kAlice, kBob);
-    // Bob has grown; Carla is in Alice's accept list next to a player that no longer exists.
     become(kBob);
     data()->MyCats->lv = 7;
     writeOwn(0);
@@ -431,30 +438,38 @@ TEST_F(FriendRankJobsTest, HubLoadFillsEveryListWithLevelsAndDropsPlayersThatAre
     data()->FriendAccept[2].NickName = "Carla";
     writeOwn(14);
 
-    become(kAlice);
-    data()->FriendRequest.clear();
-    EXPECT_EQ(runJob(78), (std::vector<std::string>{"post:50"}));
-    CGlobalData& g = *data();
-    ASSERT_EQ(g.FriendList.size(), 1u);
-    EXPECT_EQ(g.FriendList.begin()->second.NickName, "Bobby");
-    EXPECT_EQ(g.FriendList.begin()->second.MyCats.lv, 7);
-    EXPECT_EQ(namesOf(g.FriendAccept), (std::set<std::string>{"Carla"}));
-    EXPECT_EQ(g.FriendAccept.begin()->second.MyCats.lv, 1);
-    EXPECT_TRUE(g.FriendRequest.empty());
-    // Each friend phase is closed by the own login, and the end reads "friendgift" as the player.
-    const std::vector<std::string> ids = loginIds();
-    const std::vector<std::string> sent = methodsSent();
-    ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
-              (std::vector<std::string>{"userfriendsinfo", "objectinfo", "objectinfo", "ranksinfo"}));
-    EXPECT_EQ(std::vector<std::string>(sent.end() - 2, sent.end()),
-              (std::vector<std::string>{"login", "objectinfo"}));
-    EXPECT_EQ(requests("objectinfo").back().params.at("value"), "53");
-    ASSERT_FALSE(ids.empty());
-    EXPECT_EQ(ids.back(), kPlayerId);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), kBob.id), 1);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), kCara.id), 1);
-    EXPECT_EQ(data()->LoginKind, 0);
+    for (bool expire : {false, true}) {
+        SCOPED_TRACE(expire ? "expired" : "plain");
+        become(kAlice);
+        if (expire) expireOn("objectinfo", kBob);
+        EXPECT_EQ(runJob(78), (std::vector<std::string>{"post:50"}));
+        CGlobalData& g = *data();
+        ASSERT_EQ(g.FriendList.size(), 1u);
+        EXPECT_EQ(g.FriendList.begin()->second.NickName, "Bobby");
+        EXPECT_EQ(g.FriendList.begin()->second.MyCats.lv, 7);
+        EXPECT_EQ(namesOf(g.FriendRecommend), (std::set<std::string>{"Dora"}));
+        EXPECT_EQ(g.FriendRecommend.begin()->second.MyCats.lv, 1);
+        EXPECT_EQ(namesOf(g.FriendAccept), (std::set<std::string>{"Carla"}));
+        EXPECT_EQ(g.FriendAccept.begin()->second.MyCats.lv, 1);
+        EXPECT_TRUE(g.FriendRequest.empty());
+        // Each friend phase is closed by the own login; the end, past the empty request list, reads
+        // "friendgift" as the player.
+        std::vector<std::string> expected = {"userfriendsinfo", "objectinfo", "objectinfo", "ranksinfo"};
+        for (const Who* who : {&kBob, &dora}) {
+            expected.insert(expected.end(), {"userinfo", "login", "objectinfo"});
+            if (expire && who == &kBob) expected.insert(expected.end(), {"login", "objectinfo"});
+            expected.push_back("login");
+        }
+        expected.push_back("userinfo");  // the player who is gone
+        expected.insert(expected.end(), {"userinfo", "login", "objectinfo", "login", "login", "objectinfo"});
+        EXPECT_EQ(methodsSent(), expected);
+        EXPECT_EQ(requests("objectinfo").back().params.at("value"), "53");
+        std::vector<std::string> ids = {kBob.id,  kPlayerId, dora.id,  kPlayerId,
+                                        kCara.id, kPlayerId, kPlayerId};
+        if (expire) ids.insert(ids.begin() + 1, kBob.id);
+        EXPECT_EQ(loginIds(), ids);
+        EXPECT_EQ(g.LoginKind, 0);
+    }
 
     // The plain friend list load: the same friends with their levels, then the items.
     become(kAlice);
@@ -477,8 +492,9 @@ TEST_F(FriendRankJobsTest, VisitReadsTheAquariumOnceAndPaysTheFirstFriendVisitOf
     ASSERT_TRUE(
         call([&kept](CNetworkLayer& l) { l.Send_FishObjectData(data()->AuthID, l.SetFishData(kept), 1); }));
 
-    auto visit = [&](int kind) {
+    auto visit = [&](int kind, bool expire) {
         become(kAlice);
+        if (expire) expireOn("objectinfo", kBob);
         data()->FishData[101].code = 101;
         data()->FriendList[1] = listed(kBob);
         data()->FriendVisitKind = kind;
@@ -489,11 +505,13 @@ TEST_F(FriendRankJobsTest, VisitReadsTheAquariumOnceAndPaysTheFirstFriendVisitOf
         int kind;
         bool again;  // the same day's second visit
         bool paid;
+        bool expire;  // Bob's login expires in his phase
     };
-    const Case cases[] = {{1, false, false}, {0, false, true}, {0, true, false}};
+    const Case cases[] = {{1, false, false, true}, {0, false, true, false}, {0, true, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.again ? " again" : ""));
-        visit(c.kind);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << (c.again ? " again" : "") << (c.expire ? " expired" : ""));
+        visit(c.kind, c.expire);
         if (c.again) {
             // A second visit in the same session reads the tanks afresh, never doubling a fish.
             control().requestLog().clear();
@@ -506,10 +524,13 @@ TEST_F(FriendRankJobsTest, VisitReadsTheAquariumOnceAndPaysTheFirstFriendVisitOf
         std::vector<std::string> expected = {"userinfo", "login"};
         expected.insert(expected.end(), 13, "objectinfo");
         expected.push_back("login");
+        if (c.expire) expected.insert(expected.begin() + 3, {"login", "objectinfo"});
         if (c.paid) expected.insert(expected.end(), {"itemsdata", "objectdata", "objectdata"});
         EXPECT_EQ(methodsSent(), expected);
         EXPECT_EQ(data()->VisitRewardFlag, c.paid ? 1 : 0);
-        EXPECT_EQ(loginIds().back(), kPlayerId);
+        std::vector<std::string> ids = {kBob.id, kPlayerId};
+        if (c.expire) ids.insert(ids.begin(), kBob.id);
+        EXPECT_EQ(loginIds(), ids);
     }
     const Stored alice = held(kAlice);
     EXPECT_EQ(alice.gp, 3);  // paid once
@@ -571,6 +592,10 @@ struct ReferralCase {
     const char* expires;  // a request of a friend phase whose login expires, or null
     const Who* on;
 };
+
+void PrintTo(const ReferralCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReferralReward : public FriendRankJobsTest, public ::testing::WithParamInterface<ReferralCase> {};
 
