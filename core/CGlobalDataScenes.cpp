@@ -1,6 +1,7 @@
 #include "core/CEmptySceneLayer.h"
 #include "core/CGlobalData.h"
 #include "engine/scene/Scene.h"
+#include "scenes/CLobby.h"
 #include "scenes/CTitle.h"
 
 // The one place that knows which screen each game state shows. A screen joins by adding its line:
@@ -10,6 +11,8 @@ engine::Layer* CGlobalData::CreateStateLayer(int state, engine::Scene* scene) {
     switch (state) {
         case 0:
             return CTitle::createScene(scene);
+        case 1:
+            return CLobby::createScene(scene);
         case 4:
         case 5:
             return CEmptySceneLayer::createScene(scene);

@@ -1,0 +1,7 @@
+#include "scenes/lobby/CPopupTutoResult.h"
+
+#include "scenes/CLobby.h"
+
+std::string CPopupTutoResult::Layout(int chapter) {
+    return CLobby::TutorialFile(chapter, "Tutoresult.csb");
+}
