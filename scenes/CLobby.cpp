@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/plugins/Ads.h"
 #include "scenes/CPopupGameExit.h"
+#include "scenes/CPopupGameOption.h"
 #include "scenes/CPopupNoti.h"
 #include "scenes/lobby/CPopupAdReward.h"
 #include "scenes/lobby/CPopupAttend.h"
@@ -618,7 +619,7 @@ void CLobby::Pop_Exit() {
 }
 
 void CLobby::Pop_Option() {
-    // The options screen is not in the game yet: its button opens nothing.
+    OpenPopup<CPopupGameOption>(CPopupGameOption::kTag, BannerRule::Keep);
 }
 
 void CLobby::Pop_CS() {

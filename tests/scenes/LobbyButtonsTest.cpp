@@ -48,7 +48,7 @@ const ButtonCase kButtons[] = {
     {"Panel_2/Btn_Cou", 1, nullptr, 0, false, 0, -1, -1, 180},
     {"Panel_2/Btn_Mail", 1, "CPopupPost", 10014, false, 0, -1, -1, 180},
     {"Panel_2/Btn_Cal", 1, "CPopupAttend", 10012, true, 0, -1, -1, 180},
-    {"Panel_2/Btn_Set", 1, nullptr, 0, false, 0, -1, -1, 180},
+    {"Panel_2/Btn_Set", 1, "CPopupGameOption", 10003, false, 0, -1, -1, 180},
     {"Panel_1/Btn_Quest", 0, "CPopupQuest", 10015, true, 0, -1, -1, 180},
     {"Panel_2/Btn_Rank", 1, "CPopupTouchRank", 10087, true, 0, -1, -1, 180},
     {"Btn_add", 0, "CPopupAdReward", 10053, true, 0, -1, -1, 180},
