@@ -260,7 +260,7 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {105, "Job_GolfResult", "CGameGolf",
      "ItemsData; ObjectData \"basicdata\"; quest objects; ObjectData \"record\"", JobEnd::Post50,
      &Job_GolfResult},
-    {106, "Job_TouchSave106", "none", "ends at step 0", JobEnd::Post50, &EndAtOnce},
+    {106, "Job_TouchSave106", "none", "ends at step 0 (RunTouchOn = 0)", JobEnd::Post50, &Job_TouchSave106},
     {107, "Job_TouchSave107", "none",
      "RankData 6; ItemsData; ObjectData \"TouchObject\"; ObjectData \"trap\"; quest objects", JobEnd::Post50,
      &Job_TouchSave107},

@@ -651,8 +651,7 @@ TEST_F(AdminRestJobsTest, TrapTouchSaveCountsTheRunOnce) {
 }
 
 TEST_F(AdminRestJobsTest, TouchSave106OnlyClearsTheRunFlag) {
-    // The table ends 106 at its first step; its own body does the same.
-    CNetworkLayer::SetJob(106, &Job_TouchSave106);
+    // Through the table's own row: the job clears the flag and ends at its first step.
     data()->RunTouchOn = 1;
     data()->RunTouchCount = 5;
     EXPECT_EQ(runJob(106), std::vector<std::string>{"post:50"});
