@@ -5,6 +5,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/clear-environment.cmake)
+# A data folder of its own: never the person's, and never that of another run at the same time
+# (the embedded server locks its folder).
+set(ENV{XDG_DATA_HOME} ${WORK}/data)
 
 function(run_runner input out_var rc_var err_var)
   file(WRITE ${WORK}/commands.txt "${input}")
