@@ -43,17 +43,17 @@ constexpr int kNoJob = 200;
 // The object types an account's own start-up reads back (the written slots learn their indices).
 const int kOwnTypes[] = {1, 2, 4, 5, 9, 10, 11, 12, 13, 34, 35, 51, 52, 53, 54, 55};
 
-std::set<std::string> namesOf(const std::map<int, tagFriendInfo>& list) {
-    std::set<std::string> names;
+std::multiset<std::string> namesOf(const std::map<int, tagFriendInfo>& list) {
+    std::multiset<std::string> names;
     for (const auto& [key, entry] : list) names.insert(entry.NickName);
     return names;
 }
 
 // What the server holds for one account, read back as that account.
 struct Stored {
-    std::set<std::string> accepts;   // its "friendaccept"
-    std::set<std::string> requests;  // its "friendrequest"
-    std::set<std::string> friends;   // its friend list
+    std::multiset<std::string> accepts;   // its "friendaccept"
+    std::multiset<std::string> requests;  // its "friendrequest"
+    std::multiset<std::string> friends;   // its friend list
     std::map<int, tagFriendInfo> gifts;
     tagRecommend recommend;
     int credits = 0;  // item 4000
@@ -247,9 +247,9 @@ const std::vector<FriendCase>& friendCases() {
              EXPECT_EQ(data()->FriendRequest[2].NickName, "Zed");
              EXPECT_EQ(data()->FriendRequest[3].NickName, "Bobby");
              EXPECT_TRUE(data()->FriendRecommend.empty());
-             EXPECT_EQ(t.held(kBob).accepts, (std::set<std::string>{"Alice"}));
+             EXPECT_EQ(t.held(kBob).accepts, (std::multiset<std::string>{"Alice"}));
              const Stored alice = t.held(kAlice);
-             EXPECT_EQ(alice.requests, (std::set<std::string>{"Zed", "Bobby"}));
+             EXPECT_EQ(alice.requests, (std::multiset<std::string>{"Zed", "Bobby"}));
              EXPECT_TRUE(alice.friends.empty());
          }},
         {"accept",
@@ -271,10 +271,10 @@ const std::vector<FriendCase>& friendCases() {
              EXPECT_EQ(added.LoginID, kPlayerId);
              EXPECT_EQ(added.MyCats.lv, 1);  // read from her "Cats"
              const Stored bob = t.held(kBob);
-             EXPECT_EQ(bob.friends, (std::set<std::string>{"Alice"}));
+             EXPECT_EQ(bob.friends, (std::multiset<std::string>{"Alice"}));
              EXPECT_TRUE(bob.accepts.empty());
              const Stored alice = t.held(kAlice);
-             EXPECT_EQ(alice.friends, (std::set<std::string>{"Bobby"}));
+             EXPECT_EQ(alice.friends, (std::multiset<std::string>{"Bobby"}));
              EXPECT_TRUE(alice.requests.empty());
          }},
         {"withdraw",
@@ -406,7 +406,7 @@ TEST_F(FriendRankJobsTest, UnknownPlayerSkipsTheOtherAccountsPart) {
         EXPECT_EQ(methodsSent(), c.methods);
         EXPECT_EQ(list.count(5), c.leavesList ? 0u : 1u);
         if (c.code == 75) {
-            EXPECT_EQ(namesOf(data()->FriendRequest), (std::set<std::string>{"Ghost"}));
+            EXPECT_EQ(namesOf(data()->FriendRequest), (std::multiset<std::string>{"Ghost"}));
         }
         if (c.code == 79) {
             EXPECT_EQ(data()->FriendList.size(), friendsBefore);  // no friend made
@@ -416,6 +416,33 @@ TEST_F(FriendRankJobsTest, UnknownPlayerSkipsTheOtherAccountsPart) {
         }
     }
     EXPECT_TRUE(held(kAlice).friends.empty());
+}
+
+// A refusal inside the friend phase ends the job there: the opener hears "1", the own list keeps the
+// entry, and the game is back on the own login for what comes next.
+TEST_F(FriendRankJobsTest, RefusalInTheFriendPhaseEndsTheJobOnTheOwnAccount) {
+    ask(kAlice, kBob);
+    become(kAlice);
+    choose(data()->FriendRequest, kBob.nick);
+    server::FaultRule refused;
+    refused.method = "objectinfo";
+    refused.account = seqOf(kBob);
+    refused.code = 10015;
+    control().addFault(refused);
+    closeScratch();
+    control().requestLog().clear();
+    opener->posts.clear();
+    open(82);
+    ASSERT_TRUE(runUntil([this] { return errorBox() != nullptr; }));
+    closeErrorBox();
+    ASSERT_TRUE(runUntil([this] { return layerGone(); }));
+    layer = nullptr;
+    EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
+    EXPECT_EQ(methodsSent(), (std::vector<std::string>{"userinfo", "login", "objectinfo"}));
+    EXPECT_EQ(namesOf(data()->FriendRequest), (std::multiset<std::string>{"Bobby"}));
+    EXPECT_EQ(data()->LoginKind, 0);
+    EXPECT_EQ(data()->LastLoginId, kPlayerId);
+    EXPECT_EQ(held(kBob).accepts, (std::multiset<std::string>{"Alice"}));
 }
 
 // ---- The hub loads ------------------------------------------------------------------------------
@@ -447,9 +474,9 @@ TEST_F(FriendRankJobsTest, HubLoadFillsEveryListWithLevelsAndDropsPlayersThatAre
         ASSERT_EQ(g.FriendList.size(), 1u);
         EXPECT_EQ(g.FriendList.begin()->second.NickName, "Bobby");
         EXPECT_EQ(g.FriendList.begin()->second.MyCats.lv, 7);
-        EXPECT_EQ(namesOf(g.FriendRecommend), (std::set<std::string>{"Dora"}));
+        EXPECT_EQ(namesOf(g.FriendRecommend), (std::multiset<std::string>{"Dora"}));
         EXPECT_EQ(g.FriendRecommend.begin()->second.MyCats.lv, 1);
-        EXPECT_EQ(namesOf(g.FriendAccept), (std::set<std::string>{"Carla"}));
+        EXPECT_EQ(namesOf(g.FriendAccept), (std::multiset<std::string>{"Carla"}));
         EXPECT_EQ(g.FriendAccept.begin()->second.MyCats.lv, 1);
         EXPECT_TRUE(g.FriendRequest.empty());
         // Each friend phase is closed by the own login; the end, past the empty request list, reads
