@@ -212,9 +212,15 @@ void ReferralStep(CNetworkLayer& l, int base, int done) {
     tagFriendInfo& work = g.FriendWork[1];
     const long v = valueOf(g.BillPrice);
     const long p = l.ReferralPercent;
-    auto workOnIt = [&] {
+    // The entry starts afresh for each account: nothing read of the account before (its object
+    // indexes above all) may be written into this one's objects.
+    auto workOn = [&](const std::string& loginId, const std::string& nickname) {
         l.ListKey = 1;
         l.ListNode = &work;
+        if (!FirstRun(l)) return;
+        work = tagFriendInfo();
+        work.LoginID = loginId;
+        work.NickName = nickname;
     };
     auto writeHisRecord = [&] {
         l.FriendSaveObjectData(19);
@@ -222,8 +228,8 @@ void ReferralStep(CNetworkLayer& l, int base, int done) {
     };
     switch ((g.NetStep - base) / 2) {
         case 0:
-            workOnIt();
-            l.Send_FriendLogin(g.Recommend.userid);
+            workOn(g.Recommend.userid, g.Recommend.nickname);
+            l.Send_FriendLogin(work.LoginID);
             break;
         case 1:
         case 6:
@@ -263,13 +269,15 @@ void ReferralStep(CNetworkLayer& l, int base, int done) {
             l.Send_FriendItemData(g.FriendAuthID, g.NetItems);
             break;
         case 5:
-            g.FriendID = work.Recommend.userid;
-            g.FriendNickName = work.Recommend.nickname;
+            if (FirstRun(l)) {
+                g.FriendID = work.Recommend.userid;
+                g.FriendNickName = work.Recommend.nickname;
+            }
             if (!NamesSomeone(g.FriendID)) {
                 JumpTo(done);
                 break;
             }
-            workOnIt();
+            workOn(g.FriendID, g.FriendNickName);
             l.Send_FriendLogin(g.FriendID);
             break;
         case 7:
@@ -902,16 +910,22 @@ bool AquaEnterStep(CNetworkLayer& l) {
     return false;
 }
 
+// RunSteps, with the fixed step count of the progress display (which this game never shows).
+bool RunCounted(CNetworkLayer& layer, const JobStep* steps, int count, int stepTotal) {
+    if (G().NetStep == 0) layer.StepTotal = stepTotal;
+    return RunSteps(layer, steps, count);
+}
+
 }  // namespace
 
 bool Job_TrapFishing(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&FullQuestsStep, &SaveRecordStep, &TrapEffectStep, &TrapOpenStep};
-    return RunSteps(layer, kSteps, 4);
+    return RunCounted(layer, kSteps, 4, 2);
 }
 
 bool Job_TicketUse27(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&TicketTakeStep, &BasicDataStep, &BuiltQuestsStep, &SaveRecordStep};
-    return RunSteps(layer, kSteps, 4);
+    return RunCounted(layer, kSteps, 4, 6);
 }
 
 bool Job_InvenEffect(CNetworkLayer& layer) {
@@ -923,44 +937,45 @@ bool Job_CatchKeep(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&KeepScoreStep,  &KeepItemsStep,  &KeepFishStep,
                                      &TouchCountStep, &TouchItemStep,  &TouchObjectStep,
                                      &FullQuestsStep, &SaveRecordStep, &TouchEndStep};
-    return RunSteps(layer, kSteps, 9);
+    return RunCounted(layer, kSteps, 9, 6);
 }
 
 bool Job_CatchSell(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&SellItemsStep,  &SellScoreStep,   &TouchCountStep,
                                      &TouchItemStep,  &TouchObjectStep, &CatsStep,
                                      &SaveQuestsStep, &SaveRecordStep,  &TouchEndStep};
-    return RunSteps(layer, kSteps, 9);
+    return RunCounted(layer, kSteps, 9, 6);
 }
 
 bool Job_AquaBuy(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&AquaOpenStep, &TankPearlsStep, &SaveRecordStep};
-    return RunSteps(layer, kSteps, 3);
+    return RunCounted(layer, kSteps, 3, 4);
 }
 
 bool Job_FishSell(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&CatsStep, &SellKeptFishItemsStep, &DeleteWorkFishStep, &FullQuestsStep};
-    return RunSteps(layer, kSteps, 4);
+    return RunCounted(layer, kSteps, 4, 8);
 }
 
 bool Job_CatchGift(CNetworkLayer& layer) {
+    if (CNetworkLayer::G_Data()->NetStep == 0) layer.StepTotal = 16;
     return CatchGiftStep(layer);
 }
 
 bool Job_LevelUpReward(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&LevelUpBaitStep, &CatsStep, &MapOpenStep,
                                      &SaveQuestsStep,  &TrapStep, &BasicDataStep};
-    return RunSteps(layer, kSteps, 6);
+    return RunCounted(layer, kSteps, 6, 8);
 }
 
 bool Job_FishFeed(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&ReplaceWorkFishStep, &FoodTakeStep, &FullQuestsStep, &SaveRecordStep};
-    return RunSteps(layer, kSteps, 4);
+    return RunCounted(layer, kSteps, 4, 6);
 }
 
 bool Job_InvenSell(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&InvenTakeStep, &InvenGainStep};
-    return RunSteps(layer, kSteps, 2);
+    return RunCounted(layer, kSteps, 2, 4);
 }
 
 bool Job_AquaEnter(CNetworkLayer& layer) {
@@ -969,13 +984,13 @@ bool Job_AquaEnter(CNetworkLayer& layer) {
 
 bool Job_AquaSave(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&TankObjectsStep, &FedFishStep};
-    return RunSteps(layer, kSteps, 2);
+    return RunCounted(layer, kSteps, 2, 4);
 }
 
 bool Job_UpgradeCommit(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&InvenTakeStep, &InvenGainStep, &AdminLoginStep, &UpgradeStockTakeStep,
                                      &OwnLoginStep};
-    return RunSteps(layer, kSteps, 5);
+    return RunCounted(layer, kSteps, 5, 10);
 }
 
 bool Job_UpgradeStockRead(CNetworkLayer& layer) {
@@ -985,7 +1000,7 @@ bool Job_UpgradeStockRead(CNetworkLayer& layer) {
 
 bool Job_AquaFeedAll(CNetworkLayer& layer) {
     static const JobStep kSteps[] = {&FeedAllStep, &FullQuestsStep, &FoodUsedStep, &SaveRecordStep};
-    return RunSteps(layer, kSteps, 4);
+    return RunCounted(layer, kSteps, 4, 4);
 }
 
 bool Job_AquaSellAll(CNetworkLayer& layer) {
