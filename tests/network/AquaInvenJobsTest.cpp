@@ -3,6 +3,7 @@
 // server, its end report; the shared stock taking only what was granted and never going below 0;
 // a refusal ending a job; a retry that changes nothing twice.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -201,6 +202,14 @@ protected:
         direct([](CNetworkLayer& l) { l.Send_FriendItemsInfo(g().FriendAuthID, 0, 0); });
         direct([](CNetworkLayer& l) { l.Send_Login(kPlayerId); });
         return value(g().FriendCredit);
+    }
+
+    // Every reply comes a few ticks late: the jobs wait on their odd steps.
+    void lateReplies() {
+        server::FaultRule slow;
+        slow.calls = server::FaultRule::Calls::Always;
+        slow.delayMs = 250;
+        control().addFault(slow);
     }
 
     // Login ids by account, learnt from the logins seen.
@@ -628,11 +637,7 @@ TEST_F(AquaInvenJobsTest, AGiftCatchPaysBothReferralTiersAndEndsOnTheOwnAccount)
     setValue(g().SellGp, 4);
     g().GetPointList.clear();
     const int gp = held(4001);
-    // Replies that come a few ticks late: the job waits on its odd steps.
-    server::FaultRule slow;
-    slow.calls = server::FaultRule::Calls::Always;
-    slow.delayMs = 250;
-    control().addFault(slow);
+    lateReplies();
     runJob(33);
     control().clearFaults();
     const std::vector<std::string> expected = {
@@ -711,6 +716,113 @@ TEST_F(AquaInvenJobsTest, AFishnetResultWithSpecialsTakesOnlyTheGrantedStockItem
     }
 }
 
+// A fish-net result with a gift among its specials: the gift's value goes to rank category 1 and
+// to both referral tiers, and each fish's GP is logged.
+TEST_F(AquaInvenJobsTest, AFishnetResultWithAGiftPaysTheReferralTiersAndTheGp) {
+    g().GPValues[1085].code = 1085;
+    setValue(g().GPValues[1085].gpvalue, 10);  // V = 1000
+    g().Recommend.userid = kRef1;
+    g().Recommend.Users.clear();  // 2 % for the first tier
+    g().CatchKeepList.clear();
+    g().CatchSellList.clear();
+    g().CatchSpecialList = {{1, fish(9055, 0, 0)}, {2, fish(9013, 0, 0)}};
+    setValue(g().CatchSpecialList[1].gp, 3);
+    g().CatchPoint = 1;
+    g().RunCatchCount = 2;
+    setValue(g().SellGold, 0);
+    setValue(g().SellGp, 3);
+    g().RunTouchOn = 0;
+    g().GetPointList.clear();
+    lateReplies();
+    runJob(73);
+    control().clearFaults();
+    EXPECT_EQ(trace(), (std::vector<std::string>{"objectdata 3:Cats",
+                                                 kQuests,
+                                                 "itemsdata 1:1061:2",
+                                                 "itemsdata 1:1085:1 1:1017:1",
+                                                 "login admin-account",
+                                                 "admin itemsdata 2:1085:1 2:1017:1",
+                                                 "login g0123456789",
+                                                 "ranksinfo 3",
+                                                 "ranksdata 3:10",
+                                                 "ranksinfo 1",
+                                                 "ranksdata 1:10",
+                                                 "objectdata 3:record",
+                                                 "login g0000000077",
+                                                 "g0000000077 objectinfo 54",
+                                                 "g0000000077 objectdata 3:recommend",
+                                                 "g0000000077 itemsinfo",
+                                                 "g0000000077 itemsdata 1:4000:20",
+                                                 "login g0000000078",
+                                                 "g0000000078 objectinfo 54",
+                                                 "g0000000078 objectdata 3:recommend",
+                                                 "g0000000078 itemsinfo",
+                                                 "g0000000078 itemsdata 1:4000:10",
+                                                 "login g0123456789",
+                                                 "itemsdata 1:4001:3",
+                                                 "objectdata 3:GetPointList"}));
+    EXPECT_EQ(opener->reports(), std::vector<std::string>{"post:50"});
+    EXPECT_EQ(g().LoginKind, 0);
+    ASSERT_EQ(g().GetPointList.size(), 1u);
+    EXPECT_EQ(g().GetPointList[0].kind, 9055);
+    EXPECT_EQ(g().GetPointList[0].amount, 3);
+    EXPECT_EQ(friendCredits(kRef1), 20);
+    EXPECT_EQ(friendCredits(kRef2), 10);
+}
+
+// The run's touches go to the counters of its kind; the touch rank and item 7 on the server only
+// while the touch ranking shows.
+TEST_F(AquaInvenJobsTest, TouchesGoToTheCountersOfTheirKind) {
+    struct Case {
+        int code;
+        int kind;
+        int fishingKind;
+        int rankShow;
+        std::vector<int> raised;  // TouchCounters cells that gain the run's 5 touches
+    };
+    const std::vector<Case> cases = {
+        {29, 0, 1, 1, {0, 1, 6}},  // lucky
+        {29, 1, 1, 1, {0, 3, 8}},  // pull
+        {30, 1, 1, 0, {0, 3, 8}},
+        {73, 0, 6, 1, {0, 4, 9}},  // a fish-net run's lucky touches count as big hits on ground 6
+        {73, 0, 1, 1, {0}},
+        {73, 1, 1, 0, {0, 3, 8}},
+    };
+    g().CatchKeepList.clear();
+    g().CatchSellList.clear();
+    g().CatchSpecialList.clear();
+    g().Recommend.userid = "";
+    setValue(g().SellGp, 0);
+    g().NewScoreOn = 0;
+    g().TouchDayDate = 20240520;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " kind " + std::to_string(c.kind) + " ground " +
+                     std::to_string(c.fishingKind));
+        setCatch(1003, 1.0f);
+        for (_ENUMBER& cell : g().TouchCounters) setValue(cell, 0);
+        g().RunTouchOn = 1;
+        g().RunTouchCount = 5;
+        g().RunTouchKind = c.kind;
+        g().FishingKind = static_cast<short>(c.fishingKind);
+        g().RankShow = c.rankShow;
+        const int touch = held(7);
+        runJob(c.code);
+        for (int k = 0; k < 13; ++k) {
+            const bool raised = std::find(c.raised.begin(), c.raised.end(), k) != c.raised.end();
+            EXPECT_EQ(value(g().TouchCounters[k]), raised ? 5 : 0) << "cell " << k;
+        }
+        const std::vector<std::string> sent = trace();
+        auto has = [&sent](const std::string& line) {
+            return std::find(sent.begin(), sent.end(), line) != sent.end();
+        };
+        EXPECT_TRUE(has("objectdata 3:TouchObject"));
+        EXPECT_EQ(has("ranksdata 6:" + std::to_string(touch + 5)), c.rankShow == 1);
+        EXPECT_EQ(has("itemsdata 1:7:5"), c.rankShow == 1);
+        EXPECT_EQ(held(7), c.rankShow == 1 ? touch + 5 : touch);
+        EXPECT_EQ(g().RunTouchOn, 0);
+    }
+}
+
 // ---- The aquarium's daily clear-out ------------------------------------------------------------
 
 TEST_F(AquaInvenJobsTest, AquariumEntrySellsEveryKeptFishOnceADay) {
@@ -729,10 +841,7 @@ TEST_F(AquaInvenJobsTest, AquariumEntrySellsEveryKeptFishOnceADay) {
     const std::int64_t now = CBasicUtil().GetNowSecondTime();
     g().AquaResetTime = static_cast<int>(now - 86401);
     const int gold = held(1001);
-    server::FaultRule slow;
-    slow.calls = server::FaultRule::Calls::Always;
-    slow.delayMs = 250;
-    control().addFault(slow);
+    lateReplies();
     runJob(58);
     control().clearFaults();
     EXPECT_EQ(trace(), (std::vector<std::string>{"objectdata 3:Cats", "itemsdata 1:1001:200 1:1012:5",
