@@ -275,6 +275,7 @@ public:
     int RepeatTotal = 0;
     int JobValue = 0;  // working values of the jobs; init clears the first
     int JobValue2 = 0;
+    std::string JobText;  // a text a job keeps over its repeats (the nickname request 4 sends)
     int ListIndex = 0;
     int ListCount = 0;
     void* ListNode = nullptr;

@@ -145,6 +145,8 @@ protected:
     }
 
     server::TestControl& control() { return m_server->testControl(); }
+    // The server's clock (the game's follows it at the next game-info reply).
+    server::ManualClock& serverClock() { return m_serverClock; }
     std::vector<server::RequestLogEntry> requests(const std::string& method) {
         return control().requestLog().find(method);
     }
