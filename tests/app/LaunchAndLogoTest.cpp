@@ -176,7 +176,13 @@ TEST_F(Launch, OnTheFirstRunTheLanguagePopupComesOverBlackAndItsOkLeadsToTheTitl
     advance(5.0);
     EXPECT_EQ(logoOf(running()), logo);
 
-    tap(400, 166);  // OK
+    tap(400, 110);  // OK shows only once both consents are ticked
+    advance(0.5);
+    EXPECT_EQ(logoOf(running()), logo);
+    tap(180, 224);  // the terms of service
+    tap(180, 172);  // the privacy policy
+    advance(0.2);
+    tap(400, 110);
     advance(0.5);
     EXPECT_EQ(logoOf(running()), nullptr);
     EXPECT_EQ(G_Data()->GameState, 0);

@@ -65,17 +65,6 @@ protected:
         screen = SeaScreen::create();
         scene->addChild(screen);
     }
-    // Pixels of a design rectangle darker than the panel's face: the text's ink.
-    int ink(float x0, float y0, float x1, float y1) {
-        renderer->drawScene(*scene);
-        int n = 0;
-        for (float y = y0; y < y1; y += 1)
-            for (float x = x0; x < x1; x += 1) {
-                Color4B c = renderer->pixel(static_cast<int>(x), static_cast<int>(480 - y));
-                n += c.r + c.g + c.b < 300 ? 1 : 0;
-            }
-        return n;
-    }
     static bool near(Color4B a, Color4B b, int tolerance = 10) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
                std::abs(a.b - b.b) <= tolerance;

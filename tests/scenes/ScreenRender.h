@@ -39,6 +39,17 @@ protected:
         renderer->drawScene(*scene);
         return renderer->pixel(static_cast<int>(x), static_cast<int>(480 - y));
     }
+    // Pixels of a design rectangle darker than a panel's face: the text's ink.
+    int ink(float x0, float y0, float x1, float y1) {
+        renderer->drawScene(*scene);
+        int n = 0;
+        for (float y = y0; y < y1; y += 1)
+            for (float x = x0; x < x1; x += 1) {
+                engine::Color4B c = renderer->pixel(static_cast<int>(x), static_cast<int>(480 - y));
+                n += c.r + c.g + c.b < 300 ? 1 : 0;
+            }
+        return n;
+    }
 
     engine::Scene* scene = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;

@@ -2,6 +2,7 @@
 
 #include "core/CGlobalData.h"
 #include "engine/base/Files.h"
+#include "engine/scene/Node.h"
 #include "tests/support/Harness.h"
 
 namespace game::testing {
@@ -20,6 +21,13 @@ protected:
     void TearDown() override {
         CGlobalData::resetForTests();
         Harness::TearDown();
+    }
+
+    // A tap in the middle of a node of the running scene.
+    void tapOn(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        engine::Vec2 at = node->toWorld(engine::Vec2(node->size().width / 2, node->size().height / 2));
+        tap(at.x, at.y);
     }
 };
 

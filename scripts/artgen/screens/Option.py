@@ -4,17 +4,11 @@ and the flags of the languages the options and the first run's language popup sh
 2 English are the shared server flags; 3, 4 and 5 are added here in the same sheet, so a flag
 sprite changes between them without changing its texture)."""
 
-from artlib import Canvas, mix
+from artlib import Canvas
 from common import flag
 import palette as P
+from screens.Language import strip
 from sheets import COMMON_SMALL
-
-
-def strip(w, h, r):
-    c = Canvas(w, h)
-    c.rrect(0, 0, w, h, r, mix(P.LIGHT, P.DEEP, 0.25))
-    c.rrect(2, 3, w - 2, h - 2, r - 2, c.vgradient(mix(P.FOAM, P.LIGHT, 0.45), mix(P.FOAM, P.WHITE, 0.3), 3, h - 2))
-    return c
 
 
 def _disc():
