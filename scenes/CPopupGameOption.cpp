@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "platform/plugins/Ads.h"
+#include "scenes/lobby/CPopupCS.h"
 
 namespace {
 
@@ -150,7 +151,14 @@ void CPopupGameOption::OnNotiCode(int code) {
 void CPopupGameOption::Pop_CS() {
     Busy = 1;
     GameOptionNotification(engine::StringValue::create("0"));
-    // The support form is not here yet: the popup must not stay frozen.
-    engine::writeLog("CPopupGameOption: the support form did not open");
-    GameOptionNotification(engine::StringValue::create("1"));
+    CPopupCS* form = CPopupCS::createScene();
+    if (form == nullptr) {
+        // Nothing opened: the popup must not stay frozen.
+        engine::writeLog("CPopupGameOption: the support form did not open");
+        GameOptionNotification(engine::StringValue::create("1"));
+        return;
+    }
+    form->SetBKColor(Dim());
+    form->SetCreate(kNotiName, kOpenerId, kSupportTag);
+    addChild(form, kPopupZ, kSupportTag);
 }
