@@ -4,10 +4,16 @@
 // the lobby load and its daily rewards; the date rules of the day's cards and the monthly gift.
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Runtime.h"
+#include "server/HttpListener.h"
 #include "tests/network/JobRun.h"
 
 namespace network_test {
@@ -65,6 +71,13 @@ Calls FirstLoginRanks() {
     return Join({{"ranksdata 35", "objectdata 1:FISH"}, Range("ranksdata", 1, 7)});
 }
 
+Calls NewAccountLog() {
+    return Join({{"gameinfo", "login", "pointshopresult 99", "objectinfo 12", "objectdata 3:auth"},
+                 FirstLoginRanks(),
+                 LoadHead(),
+                 LoadTail(true, true)});
+}
+
 class StartupJobsTest : public JobRun {
 protected:
     // The log with the rows that vary from run to run named by what they are: the fish records'
@@ -116,10 +129,7 @@ protected:
 TEST_F(StartupJobsTest, NewAccountReachesTheLobbyStateInTheStartUpOrder) {
     ASSERT_TRUE(startUp());
     EXPECT_EQ(opener->reports(), (Calls{"post:1"}));
-    EXPECT_EQ(Log(), Join({{"gameinfo", "login", "pointshopresult 99", "objectinfo 12", "objectdata 3:auth"},
-                           FirstLoginRanks(),
-                           LoadHead(),
-                           LoadTail(true, true)}));
+    EXPECT_EQ(Log(), NewAccountLog());
     for (const server::RequestLogEntry& e : control().requestLog().entries()) {
         EXPECT_EQ(e.error, e.method == "pushinfo" ? 20004 : 0) << label(e);
         EXPECT_EQ(e.strictFindings, std::vector<std::string>{}) << label(e);
@@ -149,6 +159,52 @@ TEST_F(StartupJobsTest, NewAccountReachesTheLobbyStateInTheStartUpOrder) {
     EXPECT_EQ(g->CouponInitTime, today);
     EXPECT_EQ(g->DailyLoginDate, today);
     for (int c : g->InitCounters) EXPECT_EQ(c, 0);
+}
+
+// The same start-up with the real HTTP client over a socket to the server's HTTP front end.
+class StartupOverTheSocket : public StartupJobsTest {
+protected:
+    void SetUp() override {
+        StartupJobsTest::SetUp();
+        m_listener = std::make_unique<server::HttpListener>(*m_server);
+        std::string error;
+        ASSERT_TRUE(m_listener->bind("127.0.0.1", 0, false, error)) << error;
+        m_thread = std::thread([this] { m_listener->run(); });
+        m_listener->waitUntilReady();
+        platform::Settings::instance().set("ServerPort", std::to_string(m_listener->port()));
+        engine::HttpClient::instance().setTransport(std::make_shared<engine::CurlHttpTransport>());
+    }
+    void TearDown() override {
+        engine::HttpClient::instance().reset();
+        m_listener->stop();
+        m_thread.join();
+        StartupJobsTest::TearDown();
+    }
+    // Frames until the layer is gone, waiting for the socket whenever a request is out.
+    bool RunOverTheSocket() {
+        for (int i = 0; i < 20000; ++i) {
+            if (layerGone()) return true;
+            if (engine::HttpClient::instance().inFlight() > 0)
+                engine::HttpClient::instance().waitForCompletion(std::chrono::seconds(5));
+            tick();
+        }
+        return layerGone();
+    }
+
+    std::unique_ptr<server::HttpListener> m_listener;
+    std::thread m_thread;
+};
+
+TEST_F(StartupOverTheSocket, NewAccountReachesTheLobbyState) {
+    open(0);
+    ASSERT_TRUE(RunOverTheSocket());
+    EXPECT_EQ(G()->LoginState, 1);
+    EXPECT_EQ(opener->reports(), (Calls{"post:1"}));
+    EXPECT_EQ(Log(), NewAccountLog());
+    for (const server::RequestLogEntry& e : control().requestLog().entries()) {
+        EXPECT_EQ(e.frontEnd, "http") << label(e);
+        EXPECT_EQ(e.strictFindings, std::vector<std::string>{}) << label(e);
+    }
 }
 
 TEST_F(StartupJobsTest, ReturningPlayerOnTheSameDayAndOnLaterDays) {
@@ -397,6 +453,19 @@ TEST_F(StartupJobsTest, FirstGiftCreditsTheDaysItemsAndTheRecord) {
     const std::size_t again = mark();
     ASSERT_TRUE(runJob(7));
     EXPECT_EQ(Log(again), (Calls{"objectdata 3:Attend", "objectdata 3:record"}));
+}
+
+TEST_F(StartupJobsTest, MissingItemRowsAreGrantedEachByItsProduct) {
+    ASSERT_TRUE(startUp());
+    // The inventory read found no row of 2008, 1061 and 1149 (flags 3, 2 and 10).
+    openAt(2, 118);
+    for (int flag : {3, 2, 10}) layer->MissingItemFlags[static_cast<std::size_t>(flag)] = 1;
+    const std::size_t from = mark();
+    ASSERT_TRUE(runUntilGone());
+    Calls grants;
+    for (const std::string& call : Log(from))
+        if (call.rfind("pointshopresult", 0) == 0) grants.push_back(call);
+    EXPECT_EQ(grants, (Calls{"pointshopresult 95", "pointshopresult 96", "pointshopresult 210"}));
 }
 
 // ---- Faults on the way --------------------------------------------------------------------------
