@@ -127,6 +127,9 @@ TEST_F(Road, ANewPlayerFromTheLogoToTheLobbyAndOutOfTheGameThenBackTheSameDayAnd
     EXPECT_EQ(Count("login"), 2u);  // the login job's, and the nickname job's own
 
     // ---- Options: a language change, then the logout ------------------------------------------
+    // The options button is on the second side panel, off the screen until the switch slides it in.
+    Tap("Btn_panel1");
+    Wait(1);
     Tap("Btn_Set");
     ASSERT_TRUE(UntilShown<CPopupGameOption>(3));
     Wait(0.6);
@@ -159,6 +162,18 @@ TEST_F(Road, ANewPlayerFromTheLogoToTheLobbyAndOutOfTheGameThenBackTheSameDayAnd
     Tap("Btn_ok");
     ASSERT_TRUE(Until([] { return engine::Runtime::instance().quitRequested(); }, 5));
     const std::map<int, int> held = Holdings();
+
+    // The first day's road as the server saw it, for the notes: requests, and the bytes of their
+    // headers and bodies and of the replies' bodies.
+    std::size_t sent = 0, received = 0;
+    for (const server::RequestLogEntry& entry : Requests()) {
+        for (const auto& [name, value] : entry.headers) sent += name.size() + value.size() + 4;
+        sent += entry.url.size() + entry.body.size();
+        received += entry.reply.size();
+    }
+    RecordProperty("road_requests", static_cast<int>(Requests().size()));
+    RecordProperty("road_request_bytes", static_cast<int>(sent));
+    RecordProperty("road_reply_bytes", static_cast<int>(received));
 
     // ---- The same data folder, later the same day: no language popup, no nickname, no cards ------
     Restart(kFirstMorningMs + 3 * 3600 * 1000);
