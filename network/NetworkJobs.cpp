@@ -44,13 +44,16 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {9, "Job_Idle9", "none", "no step acts", JobEnd::Post50, &IdleJob},
     {10, "Job_MailList", "CPopupPost", "MessageList; MessageResultList 2 [old mails]", JobEnd::Post1,
      &Job_MailList},
-    {11, "Job_MailAccept", "CPopupPost", "MessageResult 3; quest objects; ObjectData \"record\"",
-     JobEnd::Post1, &Job_MailAccept},
+    {11, "Job_MailAccept", "CPopupPost",
+     "MessageResult 3 [MailIndex names a mail]; quest objects; ObjectData \"record\"", JobEnd::Post1,
+     &Job_MailAccept},
     {12, "Job_MailAcceptAll", "CPopupPost",
      "MessageResultList 3; quest objects; ObjectData \"record\"; MessageList", JobEnd::NetEnd,
      &Job_MailAcceptAll},
-    {13, "Job_MailResult1", "none", "MessageResult 1", JobEnd::Post1, &Job_MailResult1},
-    {14, "Job_MailViewResult", "CPopupPostView", "MessageResult 2", JobEnd::NetEnd, &Job_MailViewResult},
+    {13, "Job_MailResult1", "none", "MessageResult 1 [MailIndex names a mail]", JobEnd::Post1,
+     &Job_MailResult1},
+    {14, "Job_MailViewResult", "CPopupPostView", "MessageResult 2 [MailIndex names a mail]", JobEnd::NetEnd,
+     &Job_MailViewResult},
     {15, "Job_Idle15", "none", "no step acts", JobEnd::Post1, &IdleJob},
     {16, "Job_Coupon", "none", "CouponResult; ItemsInfo", JobEnd::Post1, &Job_Coupon},
     {17, "Job_CSInquiry", "CPopupCS", "CSData", JobEnd::Popup0, &Job_CSInquiry},
@@ -71,9 +74,11 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      "\"record\"",
      JobEnd::Post50, &Job_PremiumRoulette},
     {23, "Job_Idle23", "none", "no step acts", JobEnd::Post1, &IdleJob},
-    {24, "Job_QuestReward", "CPopupQuest", "quest objects; ItemsData; ObjectData \"record\"", JobEnd::End0,
-     &Job_QuestReward},
-    {25, "Job_QuestRewardAll", "CPopupQuest", "ItemsData; quest objects; ObjectData \"record\"", JobEnd::End1,
+    {24, "Job_QuestReward", "CPopupQuest",
+     "quest objects [a claimed quest of its list]; ItemsData [a pair with an item]; ObjectData \"record\"",
+     JobEnd::End0, &Job_QuestReward},
+    {25, "Job_QuestRewardAll", "CPopupQuest",
+     "ItemsData [something received]; quest objects; ObjectData \"record\"", JobEnd::End1,
      &Job_QuestRewardAll},
     {26, "Job_TrapFishing", "CLobby",
      "quest objects; ObjectData \"record\"; ObjectEffectData 29 [trap fishing place]; ObjectData \"trap\" [a "
@@ -85,21 +90,25 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {28, "Job_InvenEffect", "CPopupInvenList", "ObjectEffectData 28", JobEnd::Post50, &Job_InvenEffect},
     {29, "Job_CatchKeep", "CPopupResultFishnetDetail, CPopupResultGame",
      "ObjectData (score row) [new catch record]; ItemsData; FishObjectData (create); [touch play: RankData "
-     "6, ItemsData, ObjectData \"TouchObject\"]; quest objects; ObjectData \"record\"",
+     "6 and ItemsData when RankShow is 1, ObjectData \"TouchObject\"]; quest objects; ObjectData \"record\"",
      JobEnd::NetEndUnless52, &Job_CatchKeep},
     {30, "Job_CatchSell", "CPopupResultFishnetDetail, CPopupResultGame",
-     "ItemsData; ObjectData (score row) [bigger catch]; [touch play: RankData 6, ItemsData, ObjectData "
-     "\"TouchObject\"]; ObjectData \"Cats\"; quest objects; ObjectData \"record\"",
+     "ItemsData; ObjectData (score row) [bigger catch]; [touch play: RankData 6 and ItemsData when RankShow "
+     "is 1, "
+     "ObjectData \"TouchObject\"]; ObjectData \"Cats\"; quest objects; ObjectData \"record\"",
      JobEnd::NetEndUnless52, &Job_CatchSell},
     {31, "Job_AquaBuy", "CPopupAquaBuy", "ObjectData \"AquaOpen\"; ItemData; ObjectData \"record\"",
      JobEnd::NetEnd, &Job_AquaBuy},
     {32, "Job_FishSell", "CPopupFishSell",
      "ObjectData \"Cats\"; ItemsData; FishObjectData (delete); quest objects", JobEnd::NetEnd, &Job_FishSell},
     {33, "Job_CatchGift", "CPopupResultGame",
-     "ObjectData \"Cats\"; ItemsData; [admin stock: AdminLogin, AdminItemData, Login]; RankInfo and RankData "
-     "1, 2 or 3; quest objects; [referral, two tiers: FriendLogin, FriendObjectInfo 54, ObjectData "
-     "\"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData (GP); ObjectData "
-     "\"GetPointList\"; [touch play: RankData 6, ItemsData, ObjectData \"TouchObject\"]",
+     "ObjectData \"Cats\"; ItemsData [not a limited item held 110 or more]; [a stock special granted: "
+     "AdminLogin, AdminItemData, Login]; [a stock special: RankInfo and RankData 1, 2 or 3]; quest objects; "
+     "[referral, two tiers: FriendLogin, FriendObjectInfo 54, ObjectData "
+     "\"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; [SellGp > 0: ItemsData "
+     "(GP), "
+     "ObjectData \"GetPointList\"]; [touch play: RankData 6 and ItemsData when RankShow is 1, ObjectData "
+     "\"TouchObject\"]",
      JobEnd::NetEndUnless52, &Job_CatchGift},
     {34, "Job_LevelUpReward", "CPopupLevelUP",
      "ItemData [shrimp bait below its maximum]; ObjectData \"Cats\"; ObjectData \"MapOpen\"; quest objects; "
@@ -109,10 +118,13 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      "FishObjectData (replace); ItemData; quest objects; ObjectData \"record\"", JobEnd::NetEnd,
      &Job_FishFeed},
     {36, "Job_TutorialReward", "CAquarium, CLobby, CPopupResultFishnet, CPopupTutoSkip",
-     "ObjectData \"tutorial\"; ItemsData; ObjectData \"record\"", JobEnd::Post50, &Job_TutorialReward},
-    {37, "Job_TutorialSkip", "CPopupTutoSkip", "ObjectData \"tutorial\"", JobEnd::Post50, &Job_TutorialSkip},
+     "ObjectData \"tutorial\" [TutoKind 0 to 12]; ItemsData [chapters 1 to 12]; ObjectData \"record\"",
+     JobEnd::Post50, &Job_TutorialReward},
+    {37, "Job_TutorialSkip", "CPopupTutoSkip", "ObjectData \"tutorial\" [TutoKind 0 to 12]", JobEnd::Post50,
+     &Job_TutorialSkip},
     {38, "Job_TutorialSave", "none", "ObjectData \"tutorial\"", JobEnd::NetEnd, &Job_TutorialSave},
-    {39, "Job_TutorialExit", "CPopupTutoExit", "ObjectData \"tutorial\"", JobEnd::Post50, &Job_TutorialExit},
+    {39, "Job_TutorialExit", "CPopupTutoExit", "ObjectData \"tutorial\" [TutoKind 0 to 12]", JobEnd::Post50,
+     &Job_TutorialExit},
     {40, "Job_StorePurchase", "CPopupStoreMain",
      "ShopResult; quest objects; ObjectData \"basicdata\"; ObjectData \"record\"", JobEnd::Post1,
      &Job_StorePurchase},
@@ -127,30 +139,33 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {45, "Job_ShrimpAddOne", "none", "ItemData; ObjectData \"chargeshrimp\"", JobEnd::Post1,
      &Job_ShrimpAddOne},
     {46, "Job_CSSteam", "none", "CSData", JobEnd::Post1, &Job_CSSteam},
-    {47, "Job_CSSteamAdmin", "none", "CSData; AdminLogin; AdminItemData; Login", JobEnd::Post1,
-     &Job_CSSteamAdmin},
+    {47, "Job_CSSteamAdmin", "none", "CSData; [item changes: AdminLogin, AdminItemData, Login]",
+     JobEnd::Post1, &Job_CSSteamAdmin},
     {48, "Job_CSSteamBuy", "none", "CSData; PointShopBuy", JobEnd::Post1, &Job_CSSteamBuy},
     {49, "Job_PushRegister", "none", "PushData", JobEnd::NetEnd, &Job_PushRegister},
     {50, "Job_PushUnregister", "none", "PushData", JobEnd::NetEnd, &Job_PushUnregister},
-    {51, "Job_PearlToAdmin51", "none", "ItemData", JobEnd::Post1, &Job_PearlToAdmin51},
-    {52, "Job_PearlToAdmin", "none", "ItemData; AdminLogin; AdminItemData; Login", JobEnd::Post1,
+    {51, "Job_PearlToAdmin51", "none", "ItemData [PearlAmount > 0]", JobEnd::Post1, &Job_PearlToAdmin51},
+    {52, "Job_PearlToAdmin", "none",
+     "ItemData [PearlAmount > 0]; [item changes: AdminLogin, AdminItemData, Login]", JobEnd::Post1,
      &Job_PearlToAdmin},
     {53, "Job_InvenSell", "CPopupSell", "ItemData (take); ItemData (add)", JobEnd::NetEnd, &Job_InvenSell},
     {54, "Job_TicketUse54", "none", "as 27", JobEnd::Post1, &Job_TicketUse54},
-    {55, "Job_CSSteamQuest", "none", "quest objects; CSData", JobEnd::Post1, &Job_CSSteamQuest},
-    {56, "Job_PearlMail", "none", "quest objects; MessageData \"1080\"", JobEnd::Post1, &Job_PearlMail},
+    {55, "Job_CSSteamQuest", "none", "quest objects [the claimed quest exists]; CSData", JobEnd::Post1,
+     &Job_CSSteamQuest},
+    {56, "Job_PearlMail", "none", "quest objects [the claimed quest exists]; MessageData \"1080\"",
+     JobEnd::Post1, &Job_PearlMail},
     {57, "Job_Idle57", "none", "no step acts", JobEnd::Post1, &IdleJob},
     {58, "Job_AquaEnter", "CAquarium",
      "[daily clear-out: ObjectData \"Cats\", ItemsData, fish rows (delete) tank by tank]; ObjectInfo 13; "
      "quest objects; ObjectData \"basicdata\"",
      JobEnd::NetEnd, &Job_AquaEnter},
-    {59, "Job_AquaSave", "CAquarium", "tank objects; fish rows (replace) [any fish]", JobEnd::NetEnd,
-     &Job_AquaSave},
+    {59, "Job_AquaSave", "CAquarium", "tank objects; fish rows (replace) [fish of the tank not fully fed]",
+     JobEnd::NetEnd, &Job_AquaSave},
     {60, "Job_AdminEffect", "none", "ObjectEffectData 30; AdminLogin; AdminItemsInfo; Login", JobEnd::Post1,
      &Job_AdminEffect},
     {61, "Job_AdminItemMove", "none",
-     "AdminLogin; AdminItemData [prize in stock]; Login; ItemsData; ObjectData \"record\"", JobEnd::Post1,
-     &Job_AdminItemMove},
+     "AdminLogin; AdminItemData [prize in stock]; Login; ItemsData [a prize]; ObjectData \"record\"",
+     JobEnd::Post1, &Job_AdminItemMove},
     {62, "Job_GPUseSave", "none", "ItemsData; ObjectData \"UsePointList\"", JobEnd::Post1, &Job_GPUseSave},
     {63, "Job_UpgradeCommit", "CPopupUpgrade",
      "ItemData (take); ItemData (add); AdminLogin; AdminItemData; Login", JobEnd::NetEnd, &Job_UpgradeCommit},
@@ -175,8 +190,9 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {73, "Job_FishnetResult",
      "CPopupResultFishnet, CPopupResultFishnetNoti, CPopupResultFishnetSellNoti, CPopupResultSpecial",
      "ObjectData \"Cats\"; quest objects; ItemsData; score rows [changed]; fish rows (create) [new]; "
-     "ItemsData [special items]; AdminLogin; AdminItemData; Login; RankInfo and RankData 2, 3 and 1 [each "
-     "when a fish counts for it]; ObjectData \"record\"; [referral, two tiers: FriendLogin, FriendObjectInfo "
+     "ItemsData [specials granted]; [a granted stock special: AdminLogin, AdminItemData, Login]; RankInfo "
+     "and RankData 2, 3 and 1 [each when a fish counts for it; 1 with a gift]; ObjectData \"record\"; "
+     "[referral, two tiers: FriendLogin, FriendObjectInfo "
      "54, ObjectData \"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData "
      "(GP); ObjectData \"GetPointList\"; [touch play: RankData 6, ItemsData, ObjectData \"TouchObject\"]",
      JobEnd::Post50, &Job_FishnetResult},
@@ -197,15 +213,16 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      "ObjectInfo 53",
      JobEnd::Post50, &Job_FriendMainLoad},
     {79, "Job_FriendAccept", "CPopupFriendMain",
-     "UserInfo 3; FriendLogin; FriendObjectInfo 52; ObjectData \"friendrequest\" of the friend [his request "
-     "names not empty]; FriendObjectInfo 1; FriendData 0 of the friend; Login; ObjectData \"friendaccept\"; "
-     "FriendData 0",
+     "UserInfo 3; [player found: FriendLogin; FriendObjectInfo 52; ObjectData \"friendrequest\" of the "
+     "friend [his request "
+     "names not empty]; FriendObjectInfo 1; FriendData 0 of the friend; Login]; ObjectData "
+     "\"friendaccept\"; [player found: FriendData 0]",
      JobEnd::Post50, &Job_FriendAccept},
     {80, "Job_Idle80", "none", "no step acts", JobEnd::Post1, &IdleJob},
     {81, "Job_FriendAquaVisit", "CPopupFriendMain",
-     "UserInfo 3; [player found: FriendLogin, FriendObjectInfo 1, 10, 13, 1000]; FriendObjectInfo 1001 to "
-     "1009; Login; [a friend's first visit of the day: ItemsData (GP), ObjectData \"friendgift\", ObjectData "
-     "\"GetPointList\"]",
+     "UserInfo 3; [player found: FriendLogin, FriendObjectInfo 1, 10, 13, 1000, FriendObjectInfo 1001 to "
+     "1009, Login; [a friend's first visit of the day: ItemsData (GP), ObjectData \"friendgift\", ObjectData "
+     "\"GetPointList\"]]",
      JobEnd::Post50, &Job_FriendAquaVisit},
     {82, "Job_FriendRequestCancel", "CPopupFriendMain",
      "UserInfo 3; [player found: FriendLogin, FriendObjectInfo 51, ObjectData \"friendaccept\" of the friend "
@@ -221,18 +238,20 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      JobEnd::Post1, &Job_FriendGiftAll},
     {86, "Job_ReviewReward", "CPopupReview", "MessageData \"9001\"; ObjectData \"basicdata\"", JobEnd::Post50,
      &Job_ReviewReward},
-    {87, "Job_TrapCollect87", "none", "ItemsData; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
-     &Job_TrapCollect87},
-    {88, "Job_TrapCollect88", "none", "ItemsData; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
-     &Job_TrapCollect88},
+    {87, "Job_TrapCollect87", "none", "ItemsData [a count > 0]; ObjectData \"trap\"; ObjectData \"record\"",
+     JobEnd::Post50, &Job_TrapCollect87},
+    {88, "Job_TrapCollect88", "none", "ItemsData [a count > 0]; ObjectData \"trap\"; ObjectData \"record\"",
+     JobEnd::Post50, &Job_TrapCollect88},
     {89, "Job_TrapAdmin89", "none",
-     "AdminLogin; AdminItemsInfo; Login; ItemsData; ObjectData \"trap\"; ObjectData \"record\"; quest "
+     "AdminLogin; AdminItemsInfo; Login; ItemsData [a count > 0]; ObjectData \"trap\"; ObjectData "
+     "\"record\"; quest "
      "objects",
      JobEnd::Post50, &Job_TrapAdmin89},
     {90, "Job_TrapAdmin90", "none",
      "AdminLogin; AdminItemsInfo; Login; ObjectData \"trap\"; ObjectData \"record\"", JobEnd::Post50,
      &Job_TrapAdmin90},
-    {91, "Job_FishBookReward", "CPopupFishBook", "ObjectData \"MapOpen\"; ItemData", JobEnd::Post50,
+    {91, "Job_FishBookReward", "CPopupFishBook",
+     "ObjectData \"MapOpen\" [books 0 to 6]; ItemData [a valid reward row]", JobEnd::Post50,
      &Job_FishBookReward},
     {92, "Job_ItemsSave92", "none", "ItemsData [no tutorial running]", JobEnd::Post50, &Job_ItemsSave92},
     {93, "Job_Effect24", "none", "ObjectEffectData 24", JobEnd::Post50, &Job_Effect24},
@@ -245,8 +264,8 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      JobEnd::Post50, &Job_GPChange},
     {98, "Job_PearlSpend5", "none", "ItemsData", JobEnd::Post50, &Job_PearlSpend5},
     {99, "Job_GPSpend500", "none", "ItemsData; ObjectData \"UsePointList\"", JobEnd::Post50, &Job_GPSpend500},
-    {100, "Job_GPChance", "CPopupGPChance", "ItemsData; ObjectData \"UsePointList\" [x10 and x100 plays]",
-     JobEnd::Post50, &Job_GPChance},
+    {100, "Job_GPChance", "CPopupGPChance",
+     "ItemsData; ObjectData \"UsePointList\" [GP wins, GpChanceKind 3 or 4]", JobEnd::Post50, &Job_GPChance},
     {101, "Job_RecommendReward", "none",
      "ObjectData \"basicdata\"; [referral, two tiers: FriendLogin, FriendObjectInfo 54, ObjectData "
      "\"recommend\" of the recommender, FriendItemsInfo, FriendItemData]; Login; ItemsData (GP); ObjectData "
@@ -258,12 +277,13 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
     {104, "Job_GolfItem", "CPopupGolfItem", "ItemsData [an item used]; quest objects", JobEnd::Post50,
      &Job_GolfItem},
     {105, "Job_GolfResult", "CGameGolf",
-     "ItemsData; ObjectData \"basicdata\"; quest objects; ObjectData \"record\"", JobEnd::Post50,
-     &Job_GolfResult},
+     "ItemsData [a reward line, or the last hole]; ObjectData \"basicdata\"; quest objects; ObjectData "
+     "\"record\"",
+     JobEnd::Post50, &Job_GolfResult},
     {106, "Job_TouchSave106", "none", "ends at step 0 (RunTouchOn = 0)", JobEnd::Post50, &Job_TouchSave106},
     {107, "Job_TouchSave107", "none",
-     "RankData 6; ItemsData; ObjectData \"TouchObject\"; ObjectData \"trap\"; quest objects", JobEnd::Post50,
-     &Job_TouchSave107},
+     "[RankShow is 1: RankData 6, ItemsData]; ObjectData \"TouchObject\"; ObjectData \"trap\"; quest objects",
+     JobEnd::Post50, &Job_TouchSave107},
     {108, "Job_TouchRankLoad", "CPopupTouchRank",
      "RankInfo 2 (own row); [no own row: RankData 2, RankInfo 2 (own row)]; RankInfo 2 (10 rows)",
      JobEnd::Post50, &Job_TouchRankLoad},
@@ -272,7 +292,8 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      "ItemsData, RankData 7]",
      JobEnd::Post50, &Job_TouchRankReward},
     {110, "Job_GameEntry", "CPopupSelAttack, CPopupSelBomb",
-     "ItemsData [entry item set]; quest objects; ObjectData \"record\"", JobEnd::Post50, &Job_GameEntry},
+     "ItemsData [entry item set, a count of at least 1]; quest objects; ObjectData \"record\"",
+     JobEnd::Post50, &Job_GameEntry},
     {111, "Job_BoosterBuy", "CPopupReefstormItem, CPopupSelFBItem, CPopupSelFCItem",
      "ItemsData [items chosen]; quest objects; ObjectData \"record\"", JobEnd::Post50, &Job_BoosterBuy},
     {112, "Job_Idle112", "none", "no step acts", JobEnd::Post50, &IdleJob},
@@ -308,12 +329,6 @@ JobEnd JobEndOf(int code) {
 
 void InstallJobs() {
     for (const JobRow& row : kRows) CNetworkLayer::SetJob(row.code, row.body);
-}
-
-bool NotBuiltJob(CNetworkLayer&) {
-    const JobRow* row = JobRowOf(CNetworkLayer::G_Data()->NetKind);
-    engine::writeLog("%s: no steps yet, the job ends", row ? row->name : "Job");
-    return true;
 }
 
 bool IdleJob(CNetworkLayer&) {

@@ -40,9 +40,7 @@ JobEnd JobEndOf(int code);
 // Puts every row's body into the layer's job slots (the game does this once at start).
 void InstallJobs();
 
-// ---- Bodies of rows whose job comes later, and of the jobs without steps ------------------------
-// Ends at once with a log line naming the job.
-bool NotBuiltJob(CNetworkLayer& layer);
+// ---- Bodies of the jobs without steps -----------------------------------------------------------
 // No step acts: the layer can only end in the time-out.
 bool IdleJob(CNetworkLayer& layer);
 // Ends at step 0 without a request.

@@ -75,8 +75,7 @@ TEST_F(JobTableTest, EachCodeReportsItsEndToItsOpener) {
     InstallJobs();
     // The report is checked with a body that ends at once: the idle codes never end by
     // themselves, and a job that sends cannot end without a login.
-    for (int code = 0; code < CNetworkLayer::kJobCount; ++code)
-        if (JobRowOf(code)->body != &NotBuiltJob) CNetworkLayer::SetJob(code, &EndAtOnce);
+    for (int code = 0; code < CNetworkLayer::kJobCount; ++code) CNetworkLayer::SetJob(code, &EndAtOnce);
     for (int code = 0; code < CNetworkLayer::kJobCount; ++code) {
         for (int openerId : {kOpenerId, 52}) {
             if (openerId == 52 && !among(code, {29, 30, 33, 36, 69})) continue;
@@ -87,8 +86,6 @@ TEST_F(JobTableTest, EachCodeReportsItsEndToItsOpener) {
             ASSERT_TRUE(runUntil([this] { return layerGone(); }, 3));
             EXPECT_EQ(opener->reports(), std::vector<std::string>{expectedReport(code, openerId)});
             EXPECT_EQ(data()->NetBusy, 0);
-            if (JobRowOf(code)->body == &NotBuiltJob)
-                EXPECT_TRUE(logContains(std::string(JobRowOf(code)->name) + ": no steps yet"));
         }
     }
 }
