@@ -23,8 +23,8 @@ const JobRow kRows[CNetworkLayer::kJobCount] = {
      "ObjectInfo 6, 7; quest objects; ObjectInfo 9, 10, 11; PointShopBuy 95; ObjectEffectData 16, 18; "
      "PointShopBuy 98; ObjectInfo 34; PointShopBuy 97; ObjectEffectData 27; PointShopBuy 96; RankData 35 "
      "(login time); ObjectEffectData 32, 33, 31; PointShopBuy 94, 203, 204, 205, 207, 208, 210 (each "
-     "PointShopBuy only for a missing item); ObjectInfo 54, 55; PointShopBuy 202 [once a month]; ObjectData "
-     "\"Attend\"; [first start of the day: quest objects, ObjectData \"basicdata\"]",
+     "PointShopBuy only for a missing item); ObjectInfo 54, 55; [once a month: PointShopBuy 202, ObjectData "
+     "\"Attend\"]; [first start of the day: quest objects, ObjectData \"basicdata\"]",
      JobEnd::Post1, &Job_StartupLoad},
     {3, "Job_DeviceUnbind", "CPopupGameOption", "ObjectData \"auth\" (unbound)", JobEnd::NetEnd,
      &Job_DeviceUnbind},
