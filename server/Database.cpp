@@ -131,6 +131,8 @@ int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db);
 
 int Database::changes() const { return sqlite3_changes(m_db); }
 
+int64_t Database::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : -1; }
+
 std::string Database::lastError() const { return m_db ? sqlite3_errmsg(m_db) : "not open"; }
 
 bool Database::run(const char* sql) {

@@ -62,6 +62,9 @@ public:
     Statement prepare(std::string_view sql);
     int64_t lastInsertId() const;
     int changes() const;
+    // Rows changed by this connection since it opened, rolled back or not: unchanged means nothing
+    // was written in between.
+    int64_t totalChanges() const;
     std::string lastError() const;
 
     // The request's transaction. BEGIN IMMEDIATE takes the write lock at once, so a request never

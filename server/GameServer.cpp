@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 
 #include "server/ContentFixtures.h"
@@ -71,6 +72,26 @@ size_t valueBytes(const Attributes& attributes) {
 bool holdsMarker(const std::string& text) {
     return text.find("S128/") != std::string::npos || text.find("S128*") != std::string::npos ||
            text.find("S064/") != std::string::npos;
+}
+
+// A method holds the lock for some tens of microseconds, about what a sleeping thread takes to wake
+// on a busy machine: a waiter tries for a while before it sleeps, so that requests of several
+// connections follow each other without a wake-up between each two.
+std::unique_lock<std::recursive_mutex> lockSoon(std::recursive_mutex& mutex) {
+    std::unique_lock<std::recursive_mutex> lock(mutex, std::try_to_lock);
+    if (lock.owns_lock()) return lock;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    for (int i = 1; !lock.owns_lock(); ++i) {
+        if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) {
+            lock.lock();
+            break;
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        lock.try_lock();
+    }
+    return lock;
 }
 
 }  // namespace
@@ -215,18 +236,28 @@ void GameServer::stopMaintenance() {
 }
 
 void GameServer::maintain() {
+    // A checkpoint syncs the files on the server's lock: every request waits for it, tens of ms on a
+    // busy disk. So it waits for a quiet moment, at most ten ticks while requests keep coming (and
+    // at once when the log is long, as before).
+    using Steady = std::chrono::steady_clock;
+    const auto tick = std::chrono::milliseconds(m_config.maintenanceMs);
+    const auto quietFor = std::min<Steady::duration>(tick, std::chrono::milliseconds(250));
+    Steady::time_point lastCheckpoint = Steady::now();
     std::unique_lock<std::mutex> lock(m_maintenanceMutex);
     while (!m_stopMaintenance) {
-        m_maintenanceWake.wait_for(lock, std::chrono::milliseconds(m_config.maintenanceMs),
-                                   [this] { return m_stopMaintenance || m_checkpointDue; });
+        m_maintenanceWake.wait_for(lock, tick, [this] { return m_stopMaintenance || m_checkpointDue; });
         if (m_stopMaintenance) break;
+        const Steady::time_point now = Steady::now();
+        const bool quiet = now - Steady::time_point(Steady::duration(m_lastRequest.load())) >= quietFor;
+        const bool checkpoint =
+            m_logPages > 0 && (m_checkpointDue || quiet || now - lastCheckpoint >= 10 * tick);
         m_checkpointDue = false;
-        const bool logged = m_logPages > 0;
         lock.unlock();
         {
             std::lock_guard<std::recursive_mutex> server(m_mutex);
-            writePending(logged);
+            writePending(checkpoint);
         }
+        if (checkpoint) lastCheckpoint = Steady::now();
         lock.lock();
     }
 }
@@ -302,6 +333,7 @@ bool GameServer::open(const std::string& databasePath, std::string& error) {
         }
     }
     if (m_config.loginPassword.empty()) serverLog("LoginPassword is not set: every login will be refused");
+    m_maintenanceReadAt = -1;
     if (!m_db.open(databasePath, m_config.databaseBusyMs)) {
         error = "cannot open database " + databasePath;
         return false;
@@ -445,11 +477,12 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
                 return plainStatus(400, "not the client's request form\n");
         }
     }
+    m_lastRequest.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     Call call{*method, document};
     HttpReply reply;
     int error = code::kRefused;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        std::unique_lock<std::recursive_mutex> lock = lockSoon(m_mutex);
         notePkcount(*method, document.params, log);
         call.nowMs = m_clock.nowMs();
         if (readable) error = runMethod(*method, call, log, reply);
@@ -513,7 +546,11 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
     }
     if (method.needsSession && call.authId.empty()) return code::kSession;
     // Maintenance closes every method, game info included: the client shows its box and ends.
-    if (readSetting(m_db, "maintenance", "0") == "1") return code::kConfiguration;
+    if (m_db.totalChanges() != m_maintenanceReadAt) {
+        m_inMaintenance = readSetting(m_db, "maintenance", "0") == "1";
+        m_maintenanceReadAt = m_db.totalChanges();
+    }
+    if (m_inMaintenance) return code::kConfiguration;
 
     // One transaction a request; one that changes nothing writes nothing (the session's use is kept in
     // memory), and checkpoints run on the maintenance thread. The session's expiry stands whatever the

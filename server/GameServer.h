@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -141,6 +142,10 @@ private:
     RequestLog m_requestLog;
     TestControl m_testControl;
     int64_t m_lastPkcount = -1;
+    // The maintenance setting as last read, and the database's count of changed rows then: every
+    // request asks, and only a write (any, also one rolled back) can make the reading stale.
+    int64_t m_maintenanceReadAt = -1;
+    bool m_inMaintenance = false;
 
     std::thread m_maintenance;
     std::mutex m_maintenanceMutex;
@@ -149,6 +154,7 @@ private:
     bool m_checkpointDue = false;
     int m_logPages = 0;
     std::atomic<int64_t> m_loggedCommits{0};
+    std::atomic<std::chrono::steady_clock::rep> m_lastRequest{0};  // when the last method ran
 };
 
 }  // namespace server

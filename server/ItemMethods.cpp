@@ -1,6 +1,9 @@
 #include "server/ItemMethods.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "server/Clock.h"
 #include "server/ServerLog.h"
@@ -43,18 +46,33 @@ bool ItemMethods::settableItem(int itemId) {
 int ItemMethods::itemsInfo(Call& call) {
     int32_t value = 0;
     if (call.param("category") != "0" || !parseInt32(call.param("value"), value)) return code::kOk;
+    // Read in the key's order and sorted here: ORDER BY item_id would have SQLite sort every list, on
+    // the server's lock. The pair is unique within an account, so the order is the same.
     Statement query = m_context.db.prepare(
         "SELECT item_attr, count, item_id, item_type, up_ms FROM items WHERE account_seq = ? AND (? = 0 OR "
-        "item_id = ?) ORDER BY item_id, item_type");
+        "item_id = ?)");
     query.bind(1, call.account.seq).bind(2, value).bind(3, value);
+    struct Listed {
+        int64_t attr, count, id, type, upMs;
+    };
+    std::vector<Listed> listed;
     while (query.step()) {
-        call.rows.push_back({{"ITEM_ATTR", std::to_string(query.integer(0))},
-                             {"ITEM_CNT", std::to_string(query.integer(1))},
-                             {"ITEM_ID", std::to_string(query.integer(2))},
-                             {"ITEM_TYPE", std::to_string(query.integer(3))},
-                             {"UP_TIME", formatTimestamp(query.integer(4))}});
+        listed.push_back({query.integer(0), query.integer(1), query.integer(2), query.integer(3), query.integer(4)});
     }
-    return query.ok() ? code::kOk : code::kInternal;
+    if (!query.ok()) return code::kInternal;
+    std::sort(listed.begin(), listed.end(),
+              [](const Listed& a, const Listed& b) { return std::tie(a.id, a.type) < std::tie(b.id, b.type); });
+    call.rows.reserve(call.rows.size() + listed.size());
+    for (const Listed& item : listed) {
+        Attributes& row = call.rows.emplace_back();
+        // In key order, each after the last.
+        row.emplace_hint(row.end(), "ITEM_ATTR", std::to_string(item.attr));
+        row.emplace_hint(row.end(), "ITEM_CNT", std::to_string(item.count));
+        row.emplace_hint(row.end(), "ITEM_ID", std::to_string(item.id));
+        row.emplace_hint(row.end(), "ITEM_TYPE", std::to_string(item.type));
+        row.emplace_hint(row.end(), "UP_TIME", formatTimestamp(item.upMs));
+    }
+    return code::kOk;
 }
 
 int ItemMethods::itemsData(Call& call) {

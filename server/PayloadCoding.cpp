@@ -2,13 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-extern "C" {
-#include <b64/cdecode.h>
-}
 
 namespace server {
 
@@ -126,11 +123,36 @@ std::string base64Encode(std::string_view bytes) {
 }
 
 std::string base64Decode(std::string_view text) {
+    // libb64's decoder, written here without its call per character: every request payload goes
+    // through it. As there, whatever is not of the alphabet ('=', line feeds, any other byte) is
+    // skipped, and bits short of a whole byte at the end are dropped. The tests hold it to libb64.
+    static const auto values = [] {
+        std::array<int8_t, 256> table{};
+        table.fill(-1);
+        const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+        return table;
+    }();
     std::string out(text.size() / 4 * 3 + 3, '\0');
-    base64_decodestate state;
-    base64_init_decodestate(&state);
-    int written = base64_decode_block(text.data(), static_cast<int>(text.size()), out.data(), &state);
-    out.resize(static_cast<size_t>(written));
+    char* at = out.data();
+    uint32_t bits = 0;
+    int held = 0;  // sextets in bits
+    for (char c : text) {
+        const int value = values[static_cast<unsigned char>(c)];
+        if (value < 0) continue;
+        bits = (bits << 6) | static_cast<uint32_t>(value);
+        if (++held == 4) {
+            at[0] = static_cast<char>(bits >> 16);
+            at[1] = static_cast<char>(bits >> 8);
+            at[2] = static_cast<char>(bits);
+            at += 3;
+            bits = 0;
+            held = 0;
+        }
+    }
+    if (held >= 2) *at++ = static_cast<char>(bits >> (held * 6 - 8));
+    if (held == 3) *at++ = static_cast<char>(bits >> 2);
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 extern "C" {
+#include <b64/cdecode.h>
 #include <b64/cencode.h>
 }
 
@@ -167,6 +168,30 @@ TEST(PayloadCoding, Base64DecoderSkipsLineFeedsAndPaddingAnywhere) {
     EXPECT_EQ(server::base64Decode("YW\nJj\nZG=Vm\n"), "abcdef");
     EXPECT_EQ(server::base64Decode("=Y=W=J=j="), "abc");
     EXPECT_EQ(server::base64Decode(""), "");
+}
+
+TEST(PayloadCoding, Base64DecoderReadsWhatLibb64Reads) {
+    // Encoded texts of every length, cut anywhere, with stray bytes of every value put in.
+    uint32_t state = 777;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 24;
+    };
+    for (int round = 0; round < 600; ++round) {
+        std::string bytes(static_cast<size_t>(next() % 90), '\0');
+        for (char& c : bytes) c = static_cast<char>(next());
+        std::string text = server::base64Encode(bytes);
+        text.resize(text.size() - next() % std::min<size_t>(text.size(), 6));
+        for (uint32_t stray = next() % 6; stray > 0; --stray) {
+            text.insert(text.begin() + next() % (text.size() + 1), static_cast<char>(round < 256 ? round : next()));
+        }
+        std::string expected(text.size() / 4 * 3 + 3, '\0');
+        base64_decodestate libb64;
+        base64_init_decodestate(&libb64);
+        int written = base64_decode_block(text.data(), static_cast<int>(text.size()), expected.data(), &libb64);
+        expected.resize(static_cast<size_t>(written));
+        ASSERT_EQ(server::base64Decode(text), expected) << "round " << round;
+    }
 }
 
 TEST(PayloadCoding, PercentCodingTables) {
