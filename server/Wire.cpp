@@ -116,6 +116,91 @@ bool readClientEnvelope(std::string_view body, Envelope& out) {
     return true;
 }
 
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A value character the client writes (it percent-codes everything else): none is markup, an entity,
+// a quote or a byte the XML reader would change.
+bool isPlainValueChar(char c) {
+    return isNameChar(c) || c == '%' || c == '-' || c == '.' || c == '*' || c == '+' || c == '/' || c == ':' ||
+           c == '~' || c == '=' || c == ',' || c == '!' || c == '(' || c == ')' || c == ';' || c == '@';
+}
+
+// One element as the client writes it at `at`: "<NAME", attributes ` KEY="VALUE"`, then "/>" or
+// "></NAME>". False on anything else, for the XML reader to judge.
+bool readPlainElement(std::string_view text, size_t& at, std::string_view& name, Attributes& out,
+                      bool& open) {
+    if (at >= text.size() || text[at] != '<') return false;
+    size_t end = at + 1;
+    while (end < text.size() && isNameChar(text[end])) ++end;
+    if (end == at + 1 || !std::isalpha(static_cast<unsigned char>(text[at + 1]))) return false;
+    name = text.substr(at + 1, end - at - 1);
+    size_t count = 0;
+    while (end < text.size() && text[end] == ' ') {
+        size_t key = end + 1;
+        size_t keyEnd = key;
+        while (keyEnd < text.size() && isNameChar(text[keyEnd])) ++keyEnd;
+        if (keyEnd == key || !std::isalpha(static_cast<unsigned char>(text[key])) ||
+            text.compare(keyEnd, 2, "=\"") != 0) {
+            return false;
+        }
+        size_t value = keyEnd + 2;
+        size_t valueEnd = value;
+        while (valueEnd < text.size() && isPlainValueChar(text[valueEnd])) ++valueEnd;
+        if (valueEnd >= text.size() || text[valueEnd] != '"' || ++count > kMaxAttributes) return false;
+        if (!out.emplace(std::string(text.substr(key, keyEnd - key)),
+                         percentDecode(text.substr(value, valueEnd - value)))
+                 .second) {
+            return false;  // a repeated key: the reader's to refuse
+        }
+        end = valueEnd + 1;
+    }
+    if (text.compare(end, 2, "/>") == 0) {
+        at = end + 2;
+        open = false;
+        return true;
+    }
+    if (end >= text.size() || text[end] != '>') return false;
+    at = end + 1;
+    open = true;
+    return true;
+}
+
+bool readEndTag(std::string_view text, size_t& at, std::string_view name) {
+    if (text.compare(at, 2, "</") != 0 || text.compare(at + 2, name.size(), name) != 0 ||
+        text.compare(at + 2 + name.size(), 1, ">") != 0) {
+        return false;
+    }
+    at += name.size() + 3;
+    return true;
+}
+
+// The inner document exactly as the client writes it, read without the XML reader (which costs
+// more than most methods): the root and rows of plain elements, nothing between them. Anything else
+// goes to the reader, so that this gives what it would give or nothing.
+bool readClientDocument(std::string_view text, const std::string& method, const std::string& rowElement,
+                        Document& out) {
+    Document document;
+    size_t at = 0;
+    std::string_view name;
+    bool open = false;
+    if (!readPlainElement(text, at, name, document.params, open) || name != method) return false;
+    while (open && text.compare(at, 2, "</") != 0) {
+        Attributes row;
+        bool rowOpen = false;
+        if (!readPlainElement(text, at, name, row, rowOpen) || (!rowElement.empty() && name != rowElement) ||
+            (rowOpen && !readEndTag(text, at, name)) || document.rows.size() >= kMaxRows) {
+            return false;
+        }
+        document.rows.push_back(std::move(row));
+    }
+    if ((open && !readEndTag(text, at, method)) || at != text.size()) return false;
+    document.method = method;
+    out = std::move(document);
+    return true;
+}
+
 }  // namespace
 
 int payloadLevel(PayloadForm form) {
@@ -206,6 +291,7 @@ DecodedPayload decodePayload(const std::string& payload, const PayloadKeys& keys
 
 bool parseDocument(const std::string& text, const std::string& method, const std::string& rowElement,
                    Document& out, std::string& error) {
+    if (readClientDocument(text, method, rowElement, out)) return true;
     tinyxml2::XMLDocument xml;
     if (text.find('\0') != std::string::npos || xml.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         error = "inner document is not XML";

@@ -301,5 +301,46 @@ TEST(WireParse, DocumentLimitsAndRowElement) {
     EXPECT_FALSE(server::parseDocument(wide, "itemsdata", "item", tooWide, error));
 }
 
+TEST(WireParse, TheClientsOwnFormReadsAsTheXmlReaderReadsIt) {
+    // Each document as it stands (the client's form is read without the XML reader) and behind an
+    // XML declaration (which sends it to the reader) must read the same, or fail both ways.
+    const char* documents[] = {
+        "<itemsinfo authid=\"abc\" category=\"0\" pkcount=\"2\" value=\"0\"></itemsinfo>",
+        "<itemsinfo a=\"1\"/>",
+        "<itemsinfo></itemsinfo>",
+        "<itemsdata a=\"%41%20b\"><item x=\"1\" y=\"\"></item><item/><item z=\"2\"/></itemsdata>",
+        "<itemsdata><item a=\"1\"></item><other b=\"2\"></other><item c=\"3\"></item></itemsdata>",
+        "<itemsdata a=\"1\" a=\"2\"></itemsdata>",
+        "<itemsdata a=\"x&amp;y\" b=\"<\"></itemsdata>",
+        "<itemsdata a=\"1\"  b=\"2\" c = \"3\" d='4'></itemsdata>",
+        "<itemsdata a=\"1\"><item>text</item></itemsdata>",
+        "<itemsdata a=\"1\"> <item/> </itemsdata> ",
+        "<itemsdata a=\"1\"><item></itemX></itemsdata>",
+        "<itemsdata a=\"1\"><item/></itemsdata><extra/>",
+        "<itemsdata a=\"1\"><item/>",
+        "<itemsdataX a=\"1\"></itemsdataX>",
+        "<itemsdata _a=\"1\" b.c=\"2\" d-e=\"3\"></itemsdata>",
+        "<itemsdata a=\"=,!();@~*+/:\"></itemsdata>",
+    };
+    for (const std::string text : documents) {
+        const std::string method = text.rfind("<itemsinfo", 0) == 0 ? "itemsinfo" : "itemsdata";
+        server::Document direct, read;
+        std::string directError, readError;
+        const bool directOk = server::parseDocument(text, method, "item", direct, directError);
+        const bool readOk =
+            server::parseDocument("<?xml version=\"1.0\"?>" + text, method, "item", read, readError);
+        ASSERT_EQ(directOk, readOk) << text;
+        EXPECT_EQ(direct.method, read.method) << text;
+        EXPECT_EQ(direct.params, read.params) << text;
+        EXPECT_EQ(direct.rows, read.rows) << text;
+    }
+    // Every child is a row where the method names no row element.
+    server::Document any;
+    std::string error;
+    ASSERT_TRUE(server::parseDocument("<serverversion><a x=\"1\"/><b/></serverversion>", "serverversion", "", any,
+                                      error));
+    EXPECT_EQ(any.rows.size(), 2u);
+}
+
 }  // namespace
 }  // namespace servertest
