@@ -125,7 +125,8 @@ TEST_F(RoadFaults, AReplyLaterThanTheTimeOutGivesTheBoxAndItsRetryAppliesNothing
     server::FaultRule late;
     late.method = "itemsdata";
     late.afterCommit = true;
-    late.delayMs = 8000;  // real time: well after the game's virtual 20 s have run
+    late.delayMs =
+        15000;  // real time: the game's virtual 20 s run in a small part of it, even on a busy machine
     Control().addFault(late);
 
     // The day's cards closed by their crosses, topmost first, until the first gift's grant has
@@ -144,8 +145,9 @@ TEST_F(RoadFaults, AReplyLaterThanTheTimeOutGivesTheBoxAndItsRetryAppliesNothing
     ASSERT_NE(Shown<CPopupNetErr>(), nullptr) << Tree();
     // The late reply comes in under the box: it is the step's answer, so the box's OK goes on
     // without sending the grant again.
-    http.waitForCompletion(15s);
+    http.waitForCompletion(30s);
     Frame();
+    EXPECT_EQ(http.inFlight(), 0u);
     ASSERT_NE(Shown<CPopupNetErr>(), nullptr);
     Wait(0.6);
     Tap("Btn_ok");
