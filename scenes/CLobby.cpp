@@ -544,6 +544,7 @@ void CLobby::Pop_Tutorial() {
     data->TutoStep = 0;
     data->TutoStepMax = 0;
     if (Tutorial == nullptr) return;
+    BasicUtil.LayerTextChange(Tutorial);  // the pages in the player's language
     TutoTimeline = BasicUtil.GetSCBTimeline(file);
     if (TutoTimeline) {
         Tutorial->runTimeline(TutoTimeline);

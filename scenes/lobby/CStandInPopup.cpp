@@ -5,6 +5,7 @@
 bool CStandInPopup::InitStandIn(const std::string& layout, const std::string& baseName) {
     if (!InitFrame(layout, true, baseName)) return false;
     SetBackKey(BackKey::Always);
+    BasicUtil.LayerTextChange(this);  // tagged captions in the player's language
     BtnExit = BasicUtil.KvButton(BaseNode, "Btn_exit", Listener());
     popBoing();
     return true;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "scenes/CLobby.h"
 #include "tests/scenes/LobbyFixture.h"
 
@@ -30,6 +31,31 @@ protected:
         advance(0.05);
     }
 };
+
+TEST_F(LobbyTutorial, PagesAreInThePlayersLanguage) {
+    struct Case {
+        const char* code;
+        const char* first;
+        const char* font;
+    } cases[] = {
+        {"en", "Welcome to the harbour!", "BareunDotumPro3.ttf"},
+        {"ko", "항구에 오신 것을 환영합니다!", "BareunDotumPro3.ttf"},
+        {"jp", "港へようこそ！", "togoshi.ttf"},
+    };
+    ASSERT_NE(Loaded(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        g->LanguageCode = c.code;
+        g->Load_Language();
+        g->TutoKind = 1;
+        g->TutoPhase = 1;
+        lobby->Pop_Tutorial();
+        auto* page = dynamic_cast<engine::Label*>(find(lobby->GetTutorial(), "Image_box/Label_page1"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->text(), c.first);
+        EXPECT_EQ(page->font(), c.font);
+    }
+}
 
 TEST_F(LobbyTutorial, ChapterOneWalksItsPagesToTheLevelBadgeAndTheInventory) {
     g->TutoKind = 1;
