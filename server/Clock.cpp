@@ -53,6 +53,28 @@ void ManualClock::advance(int64_t ms) {
     m_nowMs += ms;
 }
 
+int64_t SettableClock::nowMs() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_manual ? m_nowMs : m_system.nowMs() + m_shiftMs;
+}
+
+void SettableClock::set(int64_t ms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_manual = true;
+    m_nowMs = ms;
+}
+
+void SettableClock::advance(int64_t ms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    (m_manual ? m_nowMs : m_shiftMs) += ms;
+}
+
+void SettableClock::follow() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_manual = false;
+    m_shiftMs = 0;
+}
+
 std::string formatTimestamp(int64_t ms) {
     const int64_t days = floorDiv(ms, 86400000);
     const int64_t inDay = ms - days * 86400000;

@@ -36,6 +36,26 @@ private:
     int64_t m_nowMs;
 };
 
+// The system clock with the offset until a test sets it: then it stands at what it was set to and
+// moves only when advanced (the server with its test endpoints).
+class SettableClock : public Clock {
+public:
+    explicit SettableClock(int64_t offsetMs = 0) : m_system(offsetMs) {}
+    int64_t nowMs() const override;
+    void set(int64_t ms);
+    // Moves a set clock on; a clock that follows the system gets a further offset.
+    void advance(int64_t ms);
+    // Follows the system clock again, with its first offset.
+    void follow();
+
+private:
+    SystemClock m_system;
+    mutable std::mutex m_mutex;
+    bool m_manual = false;
+    int64_t m_nowMs = 0;
+    int64_t m_shiftMs = 0;
+};
+
 // "YYYY-MM-DD HH:MM:SS.mmm": 23 characters at fixed positions, no time zone (the client reads the
 // fields by position).
 std::string formatTimestamp(int64_t ms);

@@ -4,6 +4,50 @@
 
 namespace server {
 
+namespace {
+
+struct ReplyName {
+    FaultRule::Reply reply;
+    const char* name;
+};
+constexpr ReplyName kReplyNames[] = {
+    {FaultRule::Reply::AsBuilt, "asbuilt"},
+    {FaultRule::Reply::Duplicated, "duplicated"},
+    {FaultRule::Reply::Status500, "status500"},
+    {FaultRule::Reply::Status404, "status404"},
+    {FaultRule::Reply::EmptyBody, "emptybody"},
+    {FaultRule::Reply::SoapFault, "soapfault"},
+    {FaultRule::Reply::MalformedXml, "malformed"},
+    {FaultRule::Reply::TruncatedXml, "truncated"},
+    {FaultRule::Reply::LengthMismatch, "lengthmismatch"},
+    {FaultRule::Reply::NoError, "noerror"},
+    {FaultRule::Reply::NoTime, "notime"},
+    {FaultRule::Reply::WrongPrefix, "wrongprefix"},
+    {FaultRule::Reply::WrongRowElement, "wrongrow"},
+    {FaultRule::Reply::ManyRootAttributes, "manyattributes"},
+    {FaultRule::Reply::RowsWithoutAttributes, "emptyrows"},
+    {FaultRule::Reply::GuardOffCollision, "guardoff"},
+};
+
+}  // namespace
+
+const char* replyFaultName(FaultRule::Reply reply) {
+    for (const ReplyName& entry : kReplyNames) {
+        if (entry.reply == reply) return entry.name;
+    }
+    return "?";
+}
+
+bool parseReplyFault(const std::string& name, FaultRule::Reply& out) {
+    for (const ReplyName& entry : kReplyNames) {
+        if (name == entry.name) {
+            out = entry.reply;
+            return true;
+        }
+    }
+    return false;
+}
+
 int FaultRules::add(FaultRule rule) {
     std::lock_guard<std::mutex> lock(m_mutex);
     rule.count = std::max(rule.count, 1);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/Wire.h"
+
 namespace server {
 
 // An injected error or transport fault for one method (tests).
@@ -24,7 +26,43 @@ struct FaultRule {
     bool endSession = false;
     int64_t delayMs = 0;
     bool drop = false;
+
+    // What becomes of the reply on its way out: each is a way a real server or network has failed the
+    // client. The method runs (or not) as above either way.
+    enum class Reply {
+        AsBuilt,
+        Duplicated,             // in process: the completion comes twice
+        Status500,              // HTTP 500 with an empty text body
+        Status404,
+        EmptyBody,              // 200 and no body at all
+        SoapFault,              // 200 with a SOAP fault envelope
+        MalformedXml,           // the envelope with a broken tag
+        TruncatedXml,           // the body cut in half
+        LengthMismatch,         // Content-Length announces more than the body holds
+        NoError,                // the inner document without its error attribute
+        NoTime,                 // ... without its time attribute
+        WrongPrefix,            // "nx:" where the envelope says "ns:"
+        WrongRowElement,        // rows under another element name
+        ManyRootAttributes,     // 300 attributes on the inner root
+        RowsWithoutAttributes,  // every row, but empty
+        GuardOffCollision,      // a Base64 payload holding "S128/", unguarded
+    };
+    Reply reply = Reply::AsBuilt;
+    // A payload form other than the request's; the AES forms need their key set.
+    std::optional<PayloadForm> form;
+    // A Base64 payload's line breaks after every this many characters (0: none); -1 keeps libb64's.
+    int lineLength = -1;
+    // Row-level errors: the error of the reply's rows ("error", "ERROR" for messageresults) becomes
+    // this code, on row `row` (0-based) or on every row (-1). The method's changes stand.
+    int rowError = 0;
+    int row = -1;
+
+    // The rule's reply shaping does something beyond the error code.
+    bool shapesReply() const { return reply != Reply::AsBuilt || form || lineLength >= 0 || rowError != 0; }
 };
+// The names the test endpoints use for the reply faults ("duplicated", "status500", ...).
+const char* replyFaultName(FaultRule::Reply reply);
+bool parseReplyFault(const std::string& name, FaultRule::Reply& out);
 
 class FaultRules {
 public:

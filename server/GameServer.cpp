@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "server/ContentFixtures.h"
+#include "server/PayloadCoding.h"
 #include "server/Provisioning.h"
 #include "server/Schema.h"
 #include "server/ServerLog.h"
@@ -92,6 +93,86 @@ std::unique_lock<std::recursive_mutex> lockSoon(std::recursive_mutex& mutex) {
         lock.try_lock();
     }
     return lock;
+}
+
+const char kReplyEnvelopeStart[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>";
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+}
+
+// Removes the first ` key="..."` of the document's root.
+void dropRootAttribute(std::string& document, const std::string& key) {
+    const size_t rootEnd = document.find('>');
+    const size_t at = document.find(" " + key + "=\"");
+    if (at == std::string::npos || at > rootEnd) return;
+    const size_t close = document.find('"', at + key.size() + 3);
+    if (close != std::string::npos) document.erase(at, close + 1 - at);
+}
+
+// A Base64 payload with its line breaks after every `lineLength` characters (0: none).
+std::string relaidBase64(const std::string& document, int lineLength) {
+    std::string plain = base64Encode(document);
+    plain.erase(std::remove(plain.begin(), plain.end(), '\n'), plain.end());
+    if (lineLength <= 0) return plain;
+    std::string out;
+    for (size_t i = 0; i < plain.size(); i += static_cast<size_t>(lineLength)) {
+        out += plain.substr(i, static_cast<size_t>(lineLength));
+        out += '\n';
+    }
+    return out;
+}
+
+// The reply of the core as a test fault has it reach the client.
+void shapeReply(const FaultRule& fault, const MethodInfo& method, HttpReply& reply) {
+    switch (fault.reply) {
+        case FaultRule::Reply::Duplicated: reply.duplicated = true; break;
+        case FaultRule::Reply::Status500:
+        case FaultRule::Reply::Status404:
+            reply.status = fault.reply == FaultRule::Reply::Status500 ? 500 : 404;
+            reply.contentType = "text/plain; charset=utf-8";
+            reply.body = reply.status == 500 ? "internal error\n" : "not found\n";
+            break;
+        case FaultRule::Reply::EmptyBody: reply.body.clear(); break;
+        case FaultRule::Reply::SoapFault:
+            reply.body = std::string(kReplyEnvelopeStart) +
+                         "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>" + method.name +
+                         " failed</faultstring></soapenv:Fault></soapenv:Body></soapenv:Envelope>";
+            break;
+        case FaultRule::Reply::MalformedXml: replaceAll(reply.body, "</ns:return>", "</ns:return"); break;
+        case FaultRule::Reply::TruncatedXml: reply.body.resize(reply.body.size() / 2); break;
+        case FaultRule::Reply::LengthMismatch:
+            reply.announcedLength = static_cast<int64_t>(reply.body.size()) + 16;
+            break;
+        case FaultRule::Reply::WrongPrefix:
+            // The payload holds no raw '<' in any form, so only the envelope's names change.
+            replaceAll(reply.body, "<ns:", "<nx:");
+            replaceAll(reply.body, "</ns:", "</nx:");
+            replaceAll(reply.body, "xmlns:ns=", "xmlns:nx=");
+            break;
+        default: break;
+    }
+}
+
+// The rows of a query on one account, as JSON objects: a member a column, named in order; a name
+// starting with '$' is a text column, the others are numbers.
+Json::Value accountRows(Database& db, const char* sql, int64_t accountSeq, std::initializer_list<const char*> names) {
+    Json::Value rows(Json::arrayValue);
+    Statement query = db.prepare(sql);
+    query.bind(1, accountSeq);
+    while (query.step()) {
+        Json::Value row(Json::objectValue);
+        int column = 0;
+        for (const char* name : names) {
+            if (name[0] == '$') row[name + 1] = query.text(column);
+            else row[name] = Json::Int64(query.integer(column));
+            ++column;
+        }
+        rows.append(row);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -191,6 +272,55 @@ bool TestControl::setBanned(int64_t accountSeq, bool banned) {
                .bind(2, accountSeq)
                .run() &&
            m_server.m_db.changes() == 1;
+}
+
+int64_t TestControl::accountOf(const std::string& loginId) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    std::optional<Account> account = m_server.m_accounts.byLoginId(loginId);
+    return account ? account->seq : 0;
+}
+
+bool TestControl::inspect(int64_t accountSeq, Json::Value& out) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    Database& db = m_server.m_db;
+    std::optional<Account> account = m_server.m_accounts.bySeq(accountSeq);
+    if (!account) return false;
+    out = Json::Value(Json::objectValue);
+    out["seq"] = Json::Int64(account->seq);
+    out["loginId"] = account->loginId;
+    out["nickname"] = account->nickname;
+    out["status"] = account->status;
+    out["admin"] = account->isAdmin;
+    out["items"] = accountRows(
+        db, "SELECT item_type, item_id, item_attr, count FROM items WHERE account_seq = ? ORDER BY item_type, item_id",
+        accountSeq, {"type", "id", "attr", "count"});
+    out["objects"] = accountRows(
+        db, "SELECT idx, obj_type, obj_name, obj_data FROM objects WHERE account_seq = ? ORDER BY idx", accountSeq,
+        {"idx", "type", "$name", "$data"});
+    // The mails' keys stay out: they are the account's to answer with.
+    out["mails"] = accountRows(db,
+                               "SELECT from_seq, msg_text, item_id, item_cnt, state FROM mails WHERE to_seq = ? "
+                               "ORDER BY reg_ms, auth_key",
+                               accountSeq, {"from", "$text", "itemId", "itemCount", "state"});
+    out["ranks"] = accountRows(
+        db, "SELECT category, period_no, score FROM ranks WHERE account_seq = ? ORDER BY category, period_no",
+        accountSeq, {"category", "period", "score"});
+    return true;
+}
+
+bool TestControl::reset(const std::string& fixtures, std::string& error) {
+    std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
+    Database& db = m_server.m_db;
+    m_server.m_accounts.endAllSessions();
+    // Every player table goes with its account.
+    if (!db.begin() || !db.execute("DELETE FROM accounts") || !db.execute("UPDATE coupons SET used = 0") ||
+        !db.execute("DELETE FROM meta WHERE key = 'fixture_version'") || !db.commit()) {
+        m_server.rollBack();
+        error = "cannot clear the accounts";
+        return false;
+    }
+    m_server.m_accounts.forgetCachedSessions();
+    return fixtures.empty() || m_server.loadFixtures(fixtures, error);
 }
 
 RequestLog& TestControl::requestLog() {
@@ -481,26 +611,61 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
     Call call{*method, document};
     HttpReply reply;
     int error = code::kRefused;
+    std::optional<FaultRule> shaping;
     {
         std::unique_lock<std::recursive_mutex> lock = lockSoon(m_mutex);
         notePkcount(*method, document.params, log);
         call.nowMs = m_clock.nowMs();
-        if (readable) error = runMethod(*method, call, log, reply);
+        if (readable) error = runMethod(*method, call, log, reply, shaping);
     }
     log.error = error;
     log.account = call.account.seq;
 
-    static const Attributes kNoParams;
-    static const std::vector<Attributes> kNoRows;
     const bool ok = error == code::kOk;
+    if (!ok) {
+        call.reply.clear();
+        call.rows.clear();
+    }
+    std::string rowElement = method->rowElement;
+    PayloadForm form = payload.form;
+    if (shaping) {
+        const FaultRule& fault = *shaping;
+        if (fault.rowError != 0) {
+            const std::string key = method->name == "messageresults" ? "ERROR" : "error";
+            for (size_t i = 0; i < call.rows.size(); ++i) {
+                if (fault.row < 0 || static_cast<size_t>(fault.row) == i) call.rows[i][key] = std::to_string(fault.rowError);
+            }
+        }
+        if (fault.reply == FaultRule::Reply::ManyRootAttributes) {
+            for (int i = 0; i < 300; ++i) call.reply["x" + std::to_string(1000 + i)] = "1";
+        }
+        if (fault.reply == FaultRule::Reply::RowsWithoutAttributes) {
+            for (Attributes& row : call.rows) row.clear();
+        }
+        if (fault.reply == FaultRule::Reply::WrongRowElement) rowElement = rowElement.empty() ? "row" : rowElement + "s";
+        if (fault.form) form = *fault.form;
+    }
     std::string inner =
-        buildReplyDocument(method->name, method->rowElement, error, formatTimestamp(call.nowMs),
-                           ok ? call.reply : kNoParams, ok ? call.rows : kNoRows);
+        buildReplyDocument(method->name, rowElement, error, formatTimestamp(call.nowMs), call.reply, call.rows);
     std::string payloadText;
-    if (!encodeReplyPayload(inner, payload.form, keys, payloadText)) {
+    if (shaping && shaping->reply == FaultRule::Reply::NoError) dropRootAttribute(inner, "error");
+    if (shaping && shaping->reply == FaultRule::Reply::NoTime) dropRootAttribute(inner, "time");
+    if (shaping && form == PayloadForm::Base64 &&
+        (shaping->lineLength >= 0 || shaping->reply == FaultRule::Reply::GuardOffCollision)) {
+        std::string text = relaidBase64(inner, shaping->lineLength < 0 ? 72 : shaping->lineLength);
+        if (shaping->reply == FaultRule::Reply::GuardOffCollision) {
+            // A reply's own text is ASCII, whose Base64 never holds the marker: it is put in, at a
+            // group boundary, where the guard would have broken it.
+            text.insert(text.size() / 8 * 4, "S128/");
+        } else {
+            text = guardAesMarkers(text);
+        }
+        payloadText = "S064/" + text;
+    } else if (!encodeReplyPayload(inner, form, keys, payloadText)) {
         encodeReplyPayload(inner, PayloadForm::Plain, keys, payloadText);
     }
     reply.body = buildReplyEnvelope(method->name, m_config.serviceNamespace, payloadText);
+    if (shaping) shapeReply(*shaping, *method, reply);
     return reply;
 }
 
@@ -521,7 +686,8 @@ HttpReply GameServer::webPage(const std::string& method, const std::string& name
     return reply;
 }
 
-int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport) {
+int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport,
+                          std::optional<FaultRule>& shaping) {
     call.authId = call.param("authid");
     // Only a rule that names an account needs the session's account before the session is used.
     int64_t peeked = 0;
@@ -532,7 +698,9 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
     auto applyTransport = [&](const FaultRule& fault, const char* phase) {
         log.faults.push_back(std::string(phase) + " code " + std::to_string(fault.code) +
                              (fault.drop ? " drop" : "") +
-                             (fault.delayMs ? " delay " + std::to_string(fault.delayMs) : ""));
+                             (fault.delayMs ? " delay " + std::to_string(fault.delayMs) : "") +
+                             (fault.reply != FaultRule::Reply::AsBuilt ? std::string(" ") + replyFaultName(fault.reply) : ""));
+        if (fault.shapesReply() && !shaping) shaping = fault;
         transport.delayMs += fault.delayMs;
         transport.drop = transport.drop || fault.drop;
     };

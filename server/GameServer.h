@@ -1,5 +1,7 @@
 #pragma once
 
+#include <json/json.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -62,6 +64,14 @@ public:
     // period then runs to the next boundary of that kind.
     bool setRankPeriodKind(int category, const std::string& kind);
 
+    // The live account of a login id (0: none).
+    int64_t accountOf(const std::string& loginId);
+    // An account's items, saved objects, mails and rank rows (false: no such account).
+    bool inspect(int64_t accountSeq, Json::Value& out);
+    // Every account and what it holds goes (the admin's too), then the fixture folder, when given,
+    // loads again: the state of a fresh server with the same global tables.
+    bool reset(const std::string& fixtures, std::string& error);
+
     RequestLog& requestLog();
     // Commits that wrote to the database file's log since it opened (a file database only).
     int64_t loggedCommits() const;
@@ -106,7 +116,9 @@ private:
     HttpReply answer(const HttpRequest& request, RequestLogEntry& log, bool logging);
     // GET /ZelbServer/web/NAME: a file of the web folder.
     HttpReply webPage(const std::string& method, const std::string& name) const;
-    int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport);
+    // shaping is the first fired rule that changes the reply beyond its error code.
+    int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport,
+                  std::optional<FaultRule>& shaping);
     // The account of the request's live session, which is touched; 0 or a code to answer.
     int useSession(Call& call);
     void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log);

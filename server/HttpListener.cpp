@@ -51,6 +51,7 @@ struct HttpListener::Loop {
     void accept();
 
     GameServer& server;
+    TestEndpoints* testEndpoints = nullptr;
     const ListenerLimits limits;
     std::atomic<int> connections{0};  // before the loops: connections still in them count down at their end
     std::atomic<bool> ready{false};
@@ -66,8 +67,10 @@ namespace {
 // whole within the request time, has the core answer it and writes the reply within the write time.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(GameServer& server, const ListenerLimits& limits, std::atomic<int>& count, tcp::socket socket)
+    Connection(GameServer& server, TestEndpoints* testEndpoints, const ListenerLimits& limits, std::atomic<int>& count,
+               tcp::socket socket)
         : m_server(server),
+          m_testEndpoints(testEndpoints),
           m_limits(limits),
           m_count(count),
           m_stream(std::move(socket)),
@@ -148,14 +151,23 @@ private:
         const unsigned version = request.version();
         m_parser.reset();
 
-        HttpReply reply = m_server.handle(core);
+        beast::error_code peerError;
+        const tcp::endpoint peer = m_stream.socket().remote_endpoint(peerError);
+        core.loopbackPeer = !peerError && peer.address().is_loopback();
+        HttpReply reply = m_testEndpoints && TestEndpoints::isTestPath(core.path) ? m_testEndpoints->handle(core)
+                                                                                   : m_server.handle(core);
         m_response.emplace();
         m_response->version(version);
         m_response->result(static_cast<unsigned>(reply.status));
         m_response->set(http::field::content_type, reply.contentType);
         m_response->body() = std::move(reply.body);
-        m_response->keep_alive(m_keepAlive && !reply.drop);
+        m_response->keep_alive(m_keepAlive && !reply.drop && reply.announcedLength < 0);
         m_response->prepare_payload();
+        if (reply.announcedLength >= 0) {
+            // A test fault: a length the body does not have; the connection ends after the body.
+            m_response->content_length(static_cast<uint64_t>(reply.announcedLength));
+            m_keepAlive = false;
+        }
         m_drop = reply.drop;
         if (reply.delayMs <= 0) return write();
         // A test fault: the reply waits without holding up the loop.
@@ -218,6 +230,7 @@ private:
     }
 
     GameServer& m_server;
+    TestEndpoints* m_testEndpoints;
     const ListenerLimits& m_limits;
     std::atomic<int>& m_count;
     beast::tcp_stream m_stream;
@@ -251,7 +264,7 @@ void HttpListener::Loop::accept() {
             socket.close(ignored);
         } else {
             ++connections;
-            std::make_shared<Connection>(server, limits, connections, std::move(socket))->start();
+            std::make_shared<Connection>(server, testEndpoints, limits, connections, std::move(socket))->start();
         }
         accept();
     });
@@ -345,6 +358,10 @@ bool HttpListener::run() {
 
 void HttpListener::stop() {
     for (auto& loop : m_loop->loops) loop->stop();
+}
+
+void HttpListener::enableTestEndpoints(TestEndpoints* endpoints) {
+    m_loop->testEndpoints = endpoints;
 }
 
 void HttpListener::waitUntilReady() {

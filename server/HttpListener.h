@@ -6,6 +6,7 @@
 #include <string>
 
 #include "server/GameServer.h"
+#include "server/TestEndpoints.h"
 
 namespace server {
 
@@ -39,6 +40,9 @@ public:
     bool run();
     // From any thread, also before run(): run() then returns at once.
     void stop();
+    // Hands /_test/ paths to the test hooks (the server's --test-control); before run(). Without
+    // it they are unknown paths like any other.
+    void enableTestEndpoints(TestEndpoints* endpoints);
     // Waits until run() is serving (for tests that start it on a thread).
     void waitUntilReady();
 

@@ -25,9 +25,12 @@ InProcessAdapter::Response InProcessAdapter::call(const Request& request) {
     response.status = reply.status;
     response.body = std::move(reply.body);
     response.headers = {{"Content-Type", reply.contentType},
-                        {"Content-Length", std::to_string(response.body.size())}};
+                        {"Content-Length", std::to_string(reply.announcedLength >= 0
+                                                              ? static_cast<size_t>(reply.announcedLength)
+                                                              : response.body.size())}};
     response.delayMs = reply.delayMs;
     response.dropped = reply.drop;
+    response.duplicated = reply.duplicated;
     return response;
 }
 

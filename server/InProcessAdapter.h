@@ -24,6 +24,9 @@ public:
         // Test faults: deliver after this much fake time, or never.
         int64_t delayMs = 0;
         bool dropped = false;
+        // ... or twice. A Content-Length header other than the body's size is a fault too: the
+        // client's transport reads it as a broken transfer.
+        bool duplicated = false;
     };
 
     explicit InProcessAdapter(GameServer& server) : m_server(server) {}

@@ -73,10 +73,14 @@ bool readJsonFile(const std::string& path, Json::Value& root, std::string& error
         error = "cannot read " + path;
         return false;
     }
-    const std::string content = text.str();
+    return parseJsonText(text.str(), path, root, error);
+}
+
+bool parseJsonText(const std::string& content, const std::string& name, Json::Value& root, std::string& error) {
+    root = Json::Value();
     int line = 0;
     if (!nestingWithin(content, kMaxJsonDepth, line)) {
-        error = path + ": line " + std::to_string(line) + ": nested deeper than " +
+        error = name + ": line " + std::to_string(line) + ": nested deeper than " +
                 std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
@@ -86,12 +90,12 @@ bool readJsonFile(const std::string& path, Json::Value& root, std::string& error
     std::istringstream stream(content);
     try {
         if (!Json::parseFromStream(builder, stream, &root, &parseError)) {
-            error = path + ": " + oneLine(parseError);
+            error = name + ": " + oneLine(parseError);
             return false;
         }
     } catch (const std::exception& failure) {
         // The reader's own limits; the scan above should have caught them first.
-        error = path + ": " + failure.what();
+        error = name + ": " + failure.what();
         return false;
     }
     return true;

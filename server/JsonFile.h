@@ -15,6 +15,8 @@ constexpr int kMaxJsonDepth = 64;
 // A file that does not exist sets *missing (when given) and returns true with a null root; without
 // `missing` it is an error.
 bool readJsonFile(const std::string& path, Json::Value& root, std::string& error, bool* missing = nullptr);
+// The same for a text in memory; `name` heads its error messages.
+bool parseJsonText(const std::string& text, const std::string& name, Json::Value& root, std::string& error);
 // An optional fixture file whose top level must be an object: false with "PATH is not an object"
 // otherwise; a missing file sets `missing` and returns true.
 bool readJsonObjectFile(const std::string& path, Json::Value& root, bool& missing, std::string& error);

@@ -19,6 +19,7 @@ struct HttpRequest {
     Headers headers;
     std::string body;
     std::string frontEnd;  // "http" or "in-process", for the request log
+    bool loopbackPeer = true;  // false for an HTTP peer off this machine
 };
 
 // The core's answer. delayMs and drop come from test faults: the in-process front end hands them
@@ -29,6 +30,10 @@ struct HttpReply {
     std::string body;
     int64_t delayMs = 0;
     bool drop = false;
+    // More test faults: the completion is delivered twice (in process), and a Content-Length that
+    // is not the body's (-1: the body's own).
+    bool duplicated = false;
+    int64_t announcedLength = -1;
 };
 
 // An account as the methods see it.

@@ -9,6 +9,7 @@
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/ServerConfig.h"
+#include "server/TestEndpoints.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const char kUsage[] =
     "usage: marlowind-server --db PATH [--listen HOST:PORT] [--fixtures DIR] [--settings FILE]\n"
     "                        [--kesto-default-key KEY] [--allow-remote] [--log-requests]\n"
     "                        [--strict=log|reject] [--utc-offset +HH:MM] [--web DIR]\n"
+    "                        [--test-control]\n"
     "\n"
     "Runs the local game server: the game's SOAP protocol over HTTP, state in the SQLite database PATH\n"
     "(created and brought up to date when needed).\n"
@@ -44,6 +46,9 @@ const char kUsage[] =
     "                           else 0): the server clock, and so \"today\" and \"this week\", follow it\n"
     "  --web DIR                serve the files of DIR as /ZelbServer/web/NAME, the event and notice\n"
     "                           pages (default: DIR/web of --fixtures when it exists)\n"
+    "  --test-control           the test hooks as POST /_test/NAME with a JSON object, for loopback\n"
+    "                           peers: faults, clock, sessions/expire, rank/roll, fixtures/load,\n"
+    "                           fixtures/reset, accounts/inspect, switches (off unless given)\n"
     "  --help                   this text\n";
 
 server::HttpListener* g_listener = nullptr;
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
     std::string defaultKey;
     bool allowRemote = false;
     bool logRequests = false;
+    bool testControl = false;
     std::string strict;
     std::string utcOffset;
     std::string web;
@@ -93,6 +99,8 @@ int main(int argc, char** argv) {
             ok = value(defaultKey);
         } else if (arg == "--allow-remote") {
             allowRemote = true;
+        } else if (arg == "--test-control") {
+            testControl = true;
         } else if (arg == "--log-requests") {
             logRequests = true;
         } else if (arg.rfind("--strict=", 0) == 0) {
@@ -145,7 +153,8 @@ int main(int argc, char** argv) {
     }
     config.webDirectory = web;
 
-    server::SystemClock clock(config.utcOffsetMs);
+    // The test hooks may set the clock; it follows the system's until they do.
+    server::SettableClock clock(config.utcOffsetMs);
     server::GameServer core(config, clock);
     if (!core.open(database, error) || (!fixtures.empty() && !core.loadFixtures(fixtures, error))) {
         std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
@@ -155,6 +164,11 @@ int main(int argc, char** argv) {
     if (!listener.bind(host, port, allowRemote, error)) {
         std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
         return 1;
+    }
+    server::TestEndpoints endpoints(core, {fixtures, &clock});
+    if (testControl) {
+        if (allowRemote) std::fprintf(stderr, "marlowind-server: the test hooks still answer loopback peers only\n");
+        listener.enableTestEndpoints(&endpoints);
     }
     g_listener = &listener;
     std::signal(SIGINT, onSignal);

@@ -18,10 +18,12 @@
 #include "core/CPopupFrame.h"
 #include "core/CPopupOpener.h"
 #include "engine/base/StringValue.h"
+#include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Notifications.h"
 #include "engine/scene/Scene.h"
 #include "kesto/KestoConfig.h"
+#include "kesto/ReplyReader.h"
 #include "kesto/ServerManager.h"
 #include "kesto/Testing.h"
 #include "network/CNetworkLayer.h"
@@ -232,8 +234,11 @@ private:
             m_seen.insert(record.id);
             server::InProcessAdapter::Response response =
                 m_adapter->call(game::testing::toServerRequest(record));
+            // A body shorter than its announced length is a broken transfer to libcurl.
+            const bool cutShort = announcedLength(response) != response.body.size();
             if (editReply) changeReply(response.body);
             engine::HttpReply reply = engine::HttpReply::withStatus(response.status, response.body);
+            if (cutShort) reply = engine::HttpReply::failure("transfer closed with bytes remaining to read");
             if (response.dropped) {
                 ++i;
             } else if (response.delayMs > 0) {
@@ -241,6 +246,12 @@ private:
                 ++i;
             } else {
                 manual.complete(i, reply);
+                // The same completion once more, as the client's transport would hand it on.
+                if (response.duplicated) {
+                    engine::postToMainThread([tag = record.tag, body = response.body] {
+                        Kesto::g_ServerManager.Recv_DataPacket(Kesto::ReplyReader::unwrap(body), nullptr, tag);
+                    });
+                }
             }
         }
         for (auto it = m_held.begin(); it != m_held.end();) {
@@ -256,6 +267,13 @@ private:
             }
             it = m_held.erase(it);
         }
+    }
+
+    static std::size_t announcedLength(const server::InProcessAdapter::Response& response) {
+        for (const auto& [name, value] : response.headers) {
+            if (name == "Content-Length") return static_cast<std::size_t>(std::stoull(value));
+        }
+        return response.body.size();
     }
 
     void changeReply(std::string& body) {

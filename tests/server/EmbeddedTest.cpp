@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "server/EmbeddedServer.h"
+#include "tests/server/RawHttp.h"
 #include "tests/server/ServerFixture.h"
 
 namespace servertest {
@@ -20,27 +16,11 @@ namespace fs = std::filesystem;
 // One POST over loopback, read to the server's close; the whole reply with its status line.
 std::string postOverLoopback(int port, const std::string& service, const std::string& body,
                              const server::ServerConfig& config) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    timeval limit{30, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        std::string request = "POST /ZelbServer/services/" + service +
+    return servertest::exchange(port, "POST /ZelbServer/services/" + service +
                               "?wsdl HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
                               "Content-Type: text/xml; charset=utf-8\r\nSOAPAction:" + config.serviceNamespace +
-                              "/" + service + "\r\nContent-Length:" +
-                              std::to_string(body.size()) + "\r\n\r\n" + body;
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        char buffer[4096];
-        ssize_t n;
-        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return reply;
+                              "/" + service + "\r\nContent-Length:" + std::to_string(body.size()) + "\r\n\r\n" +
+                              body);
 }
 
 class EmbeddedTest : public ServerTest {

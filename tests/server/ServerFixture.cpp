@@ -21,6 +21,13 @@ server::ServerConfig exampleConfig() {
     return config;
 }
 
+std::unique_ptr<server::GameServer> exampleCore(const server::Clock& clock) {
+    auto core = std::make_unique<server::GameServer>(exampleConfig(), clock);
+    std::string error;
+    EXPECT_TRUE(core->open(":memory:", error)) << error;
+    return core;
+}
+
 int64_t exampleTimeMs() {
     int64_t ms = 0;
     server::parseTimestamp("2024-05-20 09:30:00.250", ms);

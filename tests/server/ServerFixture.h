@@ -22,6 +22,9 @@ using server::Attributes;
 server::ServerConfig exampleConfig();
 int64_t exampleTimeMs();
 
+// A core with the example settings on a private database (a failed open fails the test).
+std::unique_ptr<server::GameServer> exampleCore(const server::Clock& clock);
+
 // A parsed reply as the client reads it.
 struct Reply {
     int status = 0;
