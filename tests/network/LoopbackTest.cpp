@@ -39,17 +39,6 @@ protected:
         NetworkFixture::TearDown();
     }
 
-    // Frames until the layer is gone, waiting for the socket whenever a request is out.
-    bool runOverTheSocket() {
-        for (int i = 0; i < 2000; ++i) {
-            if (layerGone()) return true;
-            if (engine::HttpClient::instance().inFlight() > 0)
-                engine::HttpClient::instance().waitForCompletion(5s);
-            tick();
-        }
-        return layerGone();
-    }
-
     std::unique_ptr<server::HttpListener> m_listener;
     std::thread m_thread;
 };
@@ -65,7 +54,7 @@ TEST_F(LoopbackTest, AJobRunsOverTheSocket) {
                  [](CNetworkLayer& l) { l.Send_Device(); },
                  [&](CNetworkLayer& l) { l.Send_ItemsData(data()->AuthID, {gold}); },
                  [](CNetworkLayer& l) { l.Send_ItemsInfo(data()->AuthID, 0, 1001); }});
-    ASSERT_TRUE(runOverTheSocket());
+    ASSERT_TRUE(runOnTheWorker());
     EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
     EXPECT_EQ(data()->NetErr, 0);
     EXPECT_FALSE(data()->AuthID.empty());

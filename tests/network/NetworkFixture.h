@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "core/CPopupFrame.h"
 #include "core/CPopupOpener.h"
 #include "engine/base/StringValue.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Notifications.h"
@@ -193,6 +195,18 @@ protected:
             frame();
         }
         return done();
+    }
+
+    // With a transport on the client's worker thread (a socket, a route in process): frames until
+    // the layer is gone, waiting for the worker whenever a request is out.
+    bool runOnTheWorker() {
+        engine::HttpClient& client = engine::HttpClient::instance();
+        for (int i = 0; i < 2000; ++i) {
+            if (layerGone()) return true;
+            if (client.inFlight() > 0) client.waitForCompletion(std::chrono::seconds(5));
+            tick();
+        }
+        return layerGone();
     }
 
     bool layerGone() const { return opener->childByTag(CNetworkLayer::kTag) == nullptr; }
