@@ -384,6 +384,7 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
     const float dUx = dsx * du1 + dtx * du2, dVx = dsx * dv1 + dtx * dv2;
     const std::uint8_t* src = pixels->data();
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    const bool faded = color.r == 255 && color.g == 255 && color.b == 255 && color.a != 255;  // opacity alone
     // The part of a row inside 0 <= k0 + x dk < 1.
     auto span = [](float k0, float dk, float& from, float& to) {
         if (dk == 0) {
@@ -418,7 +419,9 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
             return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
         };
         auto put = [&](int x, std::uint32_t c) {
-            if (tinted) {
+            if (faded) {
+                row[x] = (argb(c) & 0x00FFFFFFu) | (static_cast<std::uint32_t>(mul8(c >> 24, color.a)) << 24);
+            } else if (tinted) {
                 const unsigned r = mul8(c & 0xFF, color.r), g = mul8((c >> 8) & 0xFF, color.g);
                 const unsigned b = mul8((c >> 16) & 0xFF, color.b), al = mul8(c >> 24, color.a);
                 row[x] = (al << 24) | (r << 16) | (g << 8) | b;
