@@ -236,6 +236,29 @@ TEST_F(RowFaultTest, RowErrorsMarkTheRowsOfTheReply) {
     EXPECT_EQ(sendAs(authId, "objectinfo", {{"category", "1"}, {"value", "101"}}).rows.size(), 1u);
 }
 
+// A forced payload form whatever the request's: each AES form under its own key, read back as the
+// client reads a reply.
+TEST_F(RowFaultTest, AForcedPayloadFormIsTheReplysForm) {
+    const std::string authId = login("g-forms");
+    const server::PayloadKeys keys{m_config.defaultKey, m_config.payloadKey, m_config.gameId};
+    struct Case {
+        server::PayloadForm form;
+        const char* marker;
+    };
+    for (const Case& c : {Case{server::PayloadForm::AesDefaultKey, "S128/"},
+                          Case{server::PayloadForm::AesGameKey, "S128*100000000"},
+                          Case{server::PayloadForm::Plain, "&lt;itemsinfo error="}}) {
+        SCOPED_TRACE(c.marker);
+        server::FaultRule rule;
+        rule.method = "itemsinfo";
+        rule.form = c.form;
+        m_server->testControl().addFault(rule);
+        Reply reply = sendAs(authId, "itemsinfo", {{"category", "0"}, {"value", "0"}});
+        EXPECT_NE(reply.body.find(c.marker), std::string::npos) << reply.body;
+        EXPECT_EQ(server::replyDocumentOf(reply.body, keys).rfind("<itemsinfo error=\"0\"", 0), 0u);
+    }
+}
+
 // ---- Referral fixtures ------------------------------------------------------------------------
 
 class ReferralFixtureTest : public ServerTest {
