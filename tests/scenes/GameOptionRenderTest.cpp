@@ -20,13 +20,10 @@ protected:
     void SetUp() override {
         ScreenRender::SetUp();
         if (HasFatalFailure()) return;
-        g->LanguageCode = "en";
-        g->LanguageIdx = 1;
-        g->Load_Language();
+        UseEnglish();
         screen = engine::ColorLayer::create(Color4B(38, 112, 190, 255));
         scene->addChild(screen);
     }
-    static std::string Out(const char* name) { return std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/" + name; }
     template <class P>
     P* Show(const char* name, Color4B dim) {
         P* popup = P::createScene();

@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         ScreenRender::SetUp();
         if (HasFatalFailure()) return;
-        g->LanguageCode = "en";
-        g->LanguageIdx = 1;
-        g->Load_Language();
+        UseEnglish();
         saved = CNetworkLayer::Job(5);
         CNetworkLayer::SetJob(5, [](CNetworkLayer&) {
             CNetworkLayer::G_Data()->LobbyLoaded = 1;
@@ -31,7 +29,6 @@ protected:
         CNetworkLayer::SetJob(5, saved);
         ScreenRender::TearDown();
     }
-    static std::string Out(const char* name) { return std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/" + name; }
     static int Sum(Color4B c) { return c.r + c.g + c.b; }
 
     NetworkJob saved = nullptr;

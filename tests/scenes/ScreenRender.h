@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +36,14 @@ protected:
         renderer.reset();
         GameHarness::TearDown();
     }
+    // The screen's texts in English, as the kept frames show them.
+    void UseEnglish() {
+        g->LanguageCode = "en";
+        g->LanguageIdx = 1;
+        g->Load_Language();
+    }
+    // Where a kept frame goes (the build's test output folder).
+    static std::string Out(const char* name) { return std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/" + name; }
     // The pixel at a design point (y up), after drawing the scene as it stands.
     engine::Color4B at(float x, float y) {
         renderer->drawScene(*scene);

@@ -25,13 +25,10 @@ protected:
     void SetUp() override {
         ScreenRender::SetUp();
         if (HasFatalFailure()) return;
-        g->LanguageCode = "en";
-        g->LanguageIdx = 1;
-        g->Load_Language();
+        UseEnglish();
         title = CTitle::createScene(scene);
         ASSERT_NE(title, nullptr);
     }
-    static std::string Out(const char* name) { return std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/" + name; }
 
     CTitle* title = nullptr;
 };
