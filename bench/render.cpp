@@ -1,6 +1,7 @@
 // Update and draw of a busy screen: 1,000 sprites from one sheet, 100 labels with the real fonts, a
 // particle system and a scroll view of 40 rows, each frame moving the sprites and scrolling. On the
-// software renderer offscreen at 800 x 480, beside the same frame on the null renderer (update
+// software renderer offscreen at 800 x 480 (the renderer composing its pictures itself, and SDL's
+// own blitter copying them, for comparison), beside the same frame on the null renderer (update
 // alone). The goal: a quarter of the 16.7-ms frame.
 //
 // Two mixes of sprites: "screen", as the game's screens show them (at their own size and fully
@@ -62,8 +63,9 @@ Screen build(bool stress) {
     Texture* tex = sheet();
     for (int i = 0; i < 1000; ++i) {
         int cell = i % 64;
-        SpriteFrame* f = SpriteFrame::create("f", tex, Rect(float(cell % 8 * 32), float(cell / 8 * 32), 28, 28),
-                                             i % 10 == 5, Vec2(), Size(28, 28));
+        SpriteFrame* f =
+            SpriteFrame::create("f", tex, Rect(float(cell % 8 * 32), float(cell / 8 * 32), 28, 28),
+                                i % 10 == 5, Vec2(), Size(28, 28));
         Sprite* sp = Sprite::createFromTexture(tex);
         sp->setFrame(f);
         sp->setPosition(float(i * 37 % 800), float(i * 53 % 480));
@@ -77,8 +79,9 @@ Screen build(bool stress) {
     }
     const char* fonts[] = {"BareunDotumPro3.ttf", "Prototype.ttf", "togoshi.ttf", "bb3900.TTF"};
     for (int i = 0; i < 100; ++i) {
-        Label* l = Label::create(i % 4 == 2 ? "낚시 고양이 " + std::to_string(i) : "Gold " + std::to_string(i * 1234),
-                                 fonts[i % 4], 14 + float(i % 4) * 2);
+        Label* l = Label::create(
+            i % 4 == 2 ? "낚시 고양이 " + std::to_string(i) : "Gold " + std::to_string(i * 1234),
+            fonts[i % 4], 14 + float(i % 4) * 2);
         l->setPosition(float(40 + i % 10 * 76), float(20 + i / 10 * 44));
         if (i % 7 == 0) l->setOutline(Color4B(0, 0, 0, 255), 2);
         scene->addChild(l, 5);
@@ -119,20 +122,25 @@ void frame(Screen& s, int n) {
 }
 
 void BM_BusyScreen(benchmark::State& state) {
-    const bool software = state.range(0) == 1;
+    const bool software = state.range(0) >= 1;
+    const bool sdlBlits = state.range(0) == 2;
     const bool stress = state.range(1) == 1;
     Screen s = build(stress);
-    if (software) Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
+    if (software) {
+        std::unique_ptr<SdlRenderer> r = SdlRenderer::createOffscreen(800, 480);
+        if (r) r->setComposing(!sdlBlits);
+        Runtime::instance().setRenderer(std::move(r));
+    }
     int n = 0;
     frame(s, n++);  // uploads the textures and renders the texts once
     for (auto _ : state) frame(s, n++);
     state.SetLabel(std::string(software ? "software renderer 800x480" : "null renderer") +
-                   (stress ? ", stress" : ", screen"));
+                   (sdlBlits ? " (SDL's blits)" : "") + (stress ? ", stress" : ", screen"));
     Runtime::instance().setRenderer(nullptr);
     testing::resetAll();
 }
 
-BENCHMARK(BM_BusyScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/graphics/Compose.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/GridSurface.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -224,10 +225,25 @@ void SdlRenderer::batch(SDL_Texture* texture) {
     }
 }
 
+SdlRenderer::Texels SdlRenderer::texelsOf(const Texture* texture) {
+    if (!texture || !texture->pixels()) return {};
+    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    if (w <= 0 || h <= 0 || texture->pixels()->size() < std::size_t(w) * std::size_t(h) * 4) return {};
+    return Texels{texture->pixels()->data(), w, h, texture};
+}
+
+std::uint32_t* SdlRenderer::surfaceRows(int& pitchWords) {
+    flush();
+    SDL_RenderFlush(m_renderer);
+    pitchWords = m_surface->pitch / 4;
+    return static_cast<std::uint32_t*>(m_surface->pixels);
+}
+
 void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
-                       const Texture* source) {
+                       const Texels& texels) {
     if (color.a == 0) return;
     const Transform& w = m_frame->world;
+    const bool own = texture && texels.data && m_software && m_gridDepth == 0;
     // Upright (scaled or mirrored, not turned): a rectangle copy or fill, which the software
     // renderer does many times faster than the triangles.
     if (w.b == 0 && w.c == 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x && uv[2].y == uv[3].y) {
@@ -236,15 +252,29 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x),
                       std::abs(p2.y - p0.y)};
         if (!visible(dst)) return;  // outside the output or the clip (the rows a scroll view hides)
-        if (texture && source && m_software && m_gridDepth == 0) {
-            const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-            const float sw = std::abs(uv[1].x - uv[0].x) * static_cast<float>(source->pixelWidth());
-            const float sh = std::abs(uv[3].y - uv[0].y) * static_cast<float>(source->pixelHeight());
+        const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+        if (own) {
+            const float sw = std::abs(uv[1].x - uv[0].x) * static_cast<float>(texels.width);
+            const float sh = std::abs(uv[3].y - uv[0].y) * static_cast<float>(texels.height);
             const bool scaled = std::abs(dst.w - sw) > 0.5f || std::abs(dst.h - sh) > 0.5f;
-            if (tinted || scaled) {
+            // Offscreen, a copy at the picture's own size is composed here, tinted or not; on a
+            // window SDL copies it, unless it is tinted.
+            if (scaled || (tinted && !direct())) {
                 Vec2 px[4];
                 for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(w.apply(corners[i]));
-                if (resampled(px, *source, uv, color)) return;
+                if (resampled(px, texels, uv, color)) return;
+            } else if (direct()) {
+                const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+                const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+                const float fw = static_cast<float>(texels.width), fh = static_cast<float>(texels.height);
+                SDL_Rect src{static_cast<int>(std::lround(u0 * fw)), static_cast<int>(std::lround(v0 * fh)),
+                             0, 0};
+                src.w = static_cast<int>(std::lround(u1 * fw)) - src.x;
+                src.h = static_cast<int>(std::lround(v1 * fh)) - src.y;
+                if (src.w <= 0 || src.h <= 0) return;
+                const bool flipX = (p2.x < p0.x) != (uv[1].x < uv[0].x);
+                const bool flipY = (p2.y < p0.y) != (uv[3].y < uv[0].y);
+                if (copied(texels, src, Vec2(dst.x, dst.y), flipX, flipY, color)) return;
             }
         }
         if (!texture) {
@@ -267,8 +297,8 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         if ((p2.x < p0.x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
         if ((p2.y < p0.y) != (uv[3].y < uv[0].y)) flip |= SDL_FLIP_VERTICAL;
         // Mirrored across: a plain copy from a mirrored upload of the picture.
-        if ((flip & SDL_FLIP_HORIZONTAL) && source) {
-            if (SDL_Texture* mirror = upload(source, true)) {
+        if ((flip & SDL_FLIP_HORIZONTAL) && texels.texture) {
+            if (SDL_Texture* mirror = upload(texels.texture, true)) {
                 texture = mirror;
                 src.x = tw - src.x - src.w;
                 flip &= ~SDL_FLIP_HORIZONTAL;
@@ -284,10 +314,10 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    if (texture && source && m_software && m_gridDepth == 0) {
+    if (own) {
         Vec2 px[4];
         for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(w.apply(corners[i]));
-        if (resampled(px, *source, uv, color)) return;
+        if (resampled(px, texels, uv, color)) return;
     }
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
@@ -300,12 +330,12 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
 }
 
 void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
-                      const Texture* source) {
+                      const Texels& texels) {
     if (color.a == 0) return;
-    if (source && m_software && m_gridDepth == 0) {
+    if (texels.data && m_software && m_gridDepth == 0) {
         Vec2 px[4];
         for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(m_frame->world.apply(corners[i]));
-        if (resampled(px, *source, uv, color)) return;
+        if (resampled(px, texels, uv, color)) return;
     }
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
@@ -319,11 +349,65 @@ void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2
     for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) m_indices.push_back(base + i);
 }
 
-bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Vec2 (&uv)[4], Color4B color) {
+bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, bool flipX, bool flipY,
+                         Color4B color) {
+    if (src.x < 0 || src.y < 0 || src.x + src.w > source.width || src.y + src.h > source.height) return false;
+    // The pixels whose centres the copy covers.
+    const int x = static_cast<int>(std::ceil(at.x - 0.5f)), y = static_cast<int>(std::ceil(at.y - 0.5f));
+    int cx0 = 0, cy0 = 0, cx1 = m_targetW, cy1 = m_targetH;
+    if (!m_clips.empty()) {
+        const SDL_Rect& c = m_clips.back();
+        cx0 = std::max(cx0, c.x), cy0 = std::max(cy0, c.y);
+        cx1 = std::min(cx1, c.x + c.w), cy1 = std::min(cy1, c.y + c.h);
+    }
+    const int xa = std::max(x, cx0), xb = std::min(x + src.w, cx1);
+    const int ya = std::max(y, cy0), yb = std::min(y + src.h, cy1);
+    if (xa >= xb || ya >= yb) return true;
+    int pitch = 0;
+    std::uint32_t* rows = surfaceRows(pitch);
+    Texels from = source;
+    SDL_Rect region = src;
+    if (flipX && source.texture && upload(source.texture, true)) {
+        // Mirrored across: a plain copy from the mirrored pixels.
+        const Uploaded& m = m_textures[source.texture->serial() * 2 + 1];
+        if (!m.texels.empty()) {
+            from = Texels{m.texels.data(), m.width, m.height, nullptr};
+            region.x = m.width - src.x - src.w;
+            flipX = false;
+        }
+    }
+    const std::ptrdiff_t stride = std::ptrdiff_t(from.width) * 4;
+    if (!flipX) {
+        // Upside down: the rows are read bottom to top.
+        const std::ptrdiff_t step = flipY ? -stride : stride;
+        const int firstRow = flipY ? region.y + region.h - 1 - (ya - y) : region.y + (ya - y);
+        compose::blendRows(rows + std::ptrdiff_t(ya) * pitch + xa, pitch,
+                           from.data + firstRow * stride + std::ptrdiff_t(region.x + xa - x) * 4, step,
+                           xb - xa, yb - ya, color);
+        return true;
+    }
+    // Mirrored with no mirrored pixels kept (a turned frame's upright copy): each row read right
+    // to left.
+    constexpr int kChunk = 256;
+    std::uint32_t buffer[kChunk];
+    for (int oy = ya; oy < yb; ++oy) {
+        const int sy = region.y + (flipY ? region.h - 1 - (oy - y) : oy - y);
+        const std::uint8_t* line = from.data + std::ptrdiff_t(sy) * stride;
+        std::uint32_t* out = rows + std::ptrdiff_t(oy) * pitch;
+        for (int ox = xa; ox < xb; ox += kChunk) {
+            const int n = std::min(kChunk, xb - ox);
+            const int last = region.x + region.w - 1 - (ox - x);
+            for (int k = 0; k < n; ++k) std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
+            compose::blendRow(out + ox, buffer, n, color);
+        }
+    }
+    return true;
+}
+
+bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec2 (&uv)[4], Color4B color) {
     constexpr int kScratch = 1024;
-    const auto& pixels = source.pixels();
-    const int tw = source.pixelWidth(), th = source.pixelHeight();
-    if (!pixels || tw <= 0 || th <= 0 || pixels->size() < std::size_t(tw) * std::size_t(th) * 4) return false;
+    const int tw = source.width, th = source.height;
+    if (!source.data || tw <= 0 || th <= 0) return false;
     // The quad is a parallelogram (a rectangle under an affine transform): p = p0 + s e1 + t e2.
     const float e1x = px[1].x - px[0].x, e1y = px[1].y - px[0].y;
     const float e2x = px[3].x - px[0].x, e2y = px[3].y - px[0].y;
@@ -345,27 +429,38 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return true;  // wholly outside the output or the clip
-    if (w > kScratch || h > kScratch) return false;
-    if (!m_scratch) {
-        m_scratch = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
-        if (!m_scratch) return false;
-        SDL_SetTextureBlendMode(m_scratch, SDL_BLENDMODE_BLEND);
-    }
-    // A place on the scratch picture: shelves filled left to right; when it is full the copies
-    // queued so far are drawn first and it starts again at the top.
-    if (m_scratchX + w > kScratch) m_scratchX = 0, m_scratchY += m_scratchRow, m_scratchRow = 0;
-    if (m_scratchY + h > kScratch) {
+    const bool onSurface = direct();
+    std::uint32_t* rows = nullptr;
+    int pitch = 0;  // in words
+    SDL_Rect place{0, 0, w, h};
+    if (onSurface) {
+        rows = surfaceRows(pitch) + std::ptrdiff_t(y0) * pitch + x0;
+    } else {
+        if (w > kScratch || h > kScratch) return false;
+        if (!m_scratch) {
+            m_scratch =
+                SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STREAMING, kScratch, kScratch);
+            if (!m_scratch) return false;
+            SDL_SetTextureBlendMode(m_scratch, SDL_BLENDMODE_BLEND);
+        }
+        // A place on the scratch picture: shelves filled left to right; when it is full the copies
+        // queued so far are drawn first and it starts again at the top.
+        if (m_scratchX + w > kScratch) m_scratchX = 0, m_scratchY += m_scratchRow, m_scratchRow = 0;
+        if (m_scratchY + h > kScratch) {
+            flush();
+            SDL_RenderFlush(m_renderer);
+            m_scratchX = m_scratchY = m_scratchRow = 0;
+        }
+        place = SDL_Rect{m_scratchX, m_scratchY, w, h};
+        void* out = nullptr;
+        int bytes = 0;
         flush();
-        SDL_RenderFlush(m_renderer);
-        m_scratchX = m_scratchY = m_scratchRow = 0;
+        if (SDL_LockTexture(m_scratch, &place, &out, &bytes) != 0) return false;
+        rows = static_cast<std::uint32_t*>(out);
+        pitch = bytes / 4;
+        m_scratchX += w;
+        m_scratchRow = std::max(m_scratchRow, h);
     }
-    SDL_Rect place{m_scratchX, m_scratchY, w, h};
-    void* out = nullptr;
-    int pitch = 0;
-    flush();
-    if (SDL_LockTexture(m_scratch, &place, &out, &pitch) != 0) return false;
-    m_scratchX += w;
-    m_scratchRow = std::max(m_scratchRow, h);
 
     // Texel coordinates as affine functions of (s, t), and (s, t) of a pixel centre.
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
@@ -382,9 +477,6 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
         static_cast<int>(std::lround(std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * fh)) - 1, vy0, th - 1);
     const float dsx = e2y / det, dtx = -e1y / det;
     const float dUx = dsx * du1 + dtx * du2, dVx = dsx * dv1 + dtx * dv2;
-    const std::uint8_t* src = pixels->data();
-    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const bool faded = color.r == 255 && color.g == 255 && color.b == 255 && color.a != 255;  // opacity alone
     // The part of a row inside 0 <= k0 + x dk < 1.
     auto span = [](float k0, float dk, float& from, float& to) {
         if (dk == 0) {
@@ -395,9 +487,12 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
         if (a > b) std::swap(a, b);
         from = std::max(from, a), to = std::min(to, b);
     };
+    constexpr int kChunk = 256;
+    std::uint32_t buffer[kChunk];
+    const std::uint8_t* texels = source.data;
+    const std::ptrdiff_t stride = std::ptrdiff_t(tw) * 4;
     for (int y = 0; y < h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::ptrdiff_t(y) * pitch);
+        std::uint32_t* row = rows + std::ptrdiff_t(y) * pitch;
         const float dx = static_cast<float>(x0) + 0.5f - px[0].x,
                     dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
         const float s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
@@ -406,52 +501,33 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texture& source, const Ve
         span(t, dtx, from, to);
         const int xa = std::clamp(static_cast<int>(std::ceil(from)), 0, w);
         const int xb = std::clamp(static_cast<int>(std::ceil(to)), xa, w);
-        if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
-        if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
+        if (!onSurface) {
+            // The scratch picture is clear around the quad.
+            if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
+            if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
+        }
         // Texel positions stepped in 16.16 fixed point along the row.
         const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
         auto fixed = [](float f) { return static_cast<std::int64_t>(std::floor(f * 65536.0f)); };
         std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx),
                      vf = fixed(V + static_cast<float>(xa) * dVx);
         const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
-        // RGBA bytes to the target's ARGB words: red and blue change places.
-        auto argb = [](std::uint32_t c) {
-            return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
-        };
-        auto put = [&](int x, std::uint32_t c) {
-            if (faded) {
-                row[x] = (argb(c) & 0x00FFFFFFu) | (static_cast<std::uint32_t>(mul8(c >> 24, color.a)) << 24);
-            } else if (tinted) {
-                const unsigned r = mul8(c & 0xFF, color.r), g = mul8((c >> 8) & 0xFF, color.g);
-                const unsigned b = mul8((c >> 16) & 0xFF, color.b), al = mul8(c >> 24, color.a);
-                row[x] = (al << 24) | (r << 16) | (g << 8) | b;
-            } else {
-                row[x] = argb(c);
-            }
-        };
-        const auto* texels = reinterpret_cast<const std::uint8_t*>(src);
-        if (dvf == 0) {
-            // Upright: one source row for the whole output row.
-            const int ty = std::clamp(static_cast<int>(vf >> 16), vy0, vy1);
-            const std::uint8_t* line = texels + std::size_t(ty) * std::size_t(tw) * 4;
-            for (int x = xa; x < xb; ++x, uf += duf) {
-                std::uint32_t c;
-                std::memcpy(&c, line + std::size_t(std::clamp(static_cast<int>(uf >> 16), ux0, ux1)) * 4, 4);
-                put(x, c);
-            }
-        } else {
-            for (int x = xa; x < xb; ++x, uf += duf, vf += dvf) {
-                const int tx = std::clamp(static_cast<int>(uf >> 16), ux0, ux1);
-                const int ty = std::clamp(static_cast<int>(vf >> 16), vy0, vy1);
-                std::uint32_t c;
-                std::memcpy(&c, texels + (std::size_t(ty) * std::size_t(tw) + std::size_t(tx)) * 4, 4);
-                put(x, c);
-            }
+        for (int x = xa; x < xb; x += kChunk) {
+            const int n = std::min(kChunk, xb - x);
+            compose::sampleRow(buffer, texels, stride, compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1},
+                               n);
+            uf += duf * n, vf += dvf * n;
+            if (onSurface)
+                compose::blendRow(row + x, buffer, n, color);
+            else
+                compose::tintRow(row + x, buffer, n, color);
         }
     }
-    SDL_UnlockTexture(m_scratch);
-    const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(m_renderer, m_scratch, &place, &dst);
+    if (!onSurface) {
+        SDL_UnlockTexture(m_scratch);
+        const SDL_Rect dst{x0, y0, w, h};
+        SDL_RenderCopy(m_renderer, m_scratch, &place, &dst);
+    }
     return true;
 }
 
@@ -487,11 +563,21 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
         SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    m_textures[key] = Uploaded{t, m_frameNo};
+    Uploaded& u = m_textures[key];
+    u = Uploaded{t, m_frameNo, {}, w, h};
+    if (t && mirrored && m_surface && texelsOf(texture).data) {
+        // Offscreen, mirrored copies are composed from the mirrored pixels.
+        u.texels.resize(std::size_t(w) * h * 4);
+        const std::uint8_t* from = texture->pixels()->data();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                std::memcpy(&u.texels[(std::size_t(y) * w + x) * 4],
+                            from + (std::size_t(y) * w + (w - 1 - x)) * 4, 4);
+    }
     return t;
 }
 
-SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
+const SdlRenderer::Uploaded* SdlRenderer::upright(const Texture& texture, const Rect& region) {
     const int rx = static_cast<int>(region.origin.x), ry = static_cast<int>(region.origin.y);
     const int rw = static_cast<int>(region.size.width), rh = static_cast<int>(region.size.height);
     const std::array<std::uint64_t, 5> key{texture.serial(), std::uint64_t(rx), std::uint64_t(ry),
@@ -499,11 +585,12 @@ SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
     auto it = m_uprights.find(key);
     if (it != m_uprights.end()) {
         it->second.lastFrame = m_frameNo;
-        return it->second.texture;
+        return it->second.texture ? &it->second : nullptr;
     }
-    SDL_Texture* t = nullptr;
+    Uploaded& u = m_uprights[key];
+    u.lastFrame = m_frameNo;
     const int tw = texture.pixelWidth(), th = texture.pixelHeight();
-    if (texture.pixels() && rx >= 0 && ry >= 0 && rw > 0 && rh > 0 && rx + rw <= tw && ry + rh <= th) {
+    if (texelsOf(&texture).data && rx >= 0 && ry >= 0 && rw > 0 && rh > 0 && rx + rw <= tw && ry + rh <= th) {
         // The picture is rh wide and rw high; its pixel (c, r) lies at (rx + rw - 1 - r, ry + c).
         const int pw = rh, ph = rw;
         std::vector<std::uint8_t> picture(std::size_t(pw) * ph * 4);
@@ -515,14 +602,16 @@ SDL_Texture* SdlRenderer::upright(const Texture& texture, const Rect& region) {
         std::vector<std::uint8_t> converted(picture.size());
         SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, picture.data(), pw * 4, kFormat, converted.data(),
                           pw * 4);
-        t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, pw, ph);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, converted.data(), pw * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        u.texture = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        if (u.texture) {
+            SDL_UpdateTexture(u.texture, nullptr, converted.data(), pw * 4);
+            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
         }
+        u.width = pw;
+        u.height = ph;
+        if (m_surface) u.texels = std::move(picture);
     }
-    m_uprights[key] = Uploaded{t, m_frameNo};
-    return t;
+    return u.texture ? &u : nullptr;
 }
 
 void SdlRenderer::evict() {
@@ -579,15 +668,17 @@ void SdlRenderer::draw(const Sprite& sprite) {
         Vec2 uv[4] = {at(u0, 0), at(u1, 0), at(u1, 1), at(u0, 1)};
         const Transform& w = m_frame->world;
         if (!rotated) {
-            quad(corners, t, uv, tint(), &tex);
-        } else if (SDL_Texture* up = w.b == 0 && w.c == 0 ? upright(tex, r) : nullptr) {
+            quad(corners, t, uv, tint(), texelsOf(&tex));
+        } else if (const Uploaded* up = w.b == 0 && w.c == 0 ? upright(tex, r) : nullptr) {
             // Upright on screen: a copy of the frame turned back once, then plain copies.
             Vec2 whole[4] = {Vec2(u0, 0), Vec2(u1, 0), Vec2(u1, 1), Vec2(u0, 1)};
-            quad(corners, up, whole, tint());
+            Texels own{};
+            if (!up->texels.empty()) own = Texels{up->texels.data(), up->width, up->height, nullptr};
+            quad(corners, up->texture, whole, tint(), own);
         } else {
             // The software renderer reads a pair of triangles that looks like a rectangle as a
             // copy, which cannot show a region turned over its diagonal: a turned one goes as four.
-            fan(corners, t, uv, tint(), &tex);
+            fan(corners, t, uv, tint(), texelsOf(&tex));
         }
     }
     drawChildren(sprite, Which::Above);
@@ -606,25 +697,26 @@ void SdlRenderer::draw(const ColorLayer& layer) {
 const SdlRenderer::Text* SdlRenderer::text(const void* owner, const std::string& s, const std::string& font,
                                            float size, Color4B color, Color4B outlineColor, int outline) {
     if (s.empty()) return nullptr;
-    std::string key = s;
-    key += '\0';
-    key += font;
-    char style[96];
-    std::snprintf(style, sizeof style, "|%g|%02x%02x%02x%02x|%02x%02x%02x%02x|%d", static_cast<double>(size),
-                  color.r, color.g, color.b, color.a, outlineColor.r, outlineColor.g, outlineColor.b,
-                  outlineColor.a, outline);
-    key += style;
     Text& t = m_texts[owner];
     t.lastFrame = m_frameNo;
-    if (t.key == key) return t.texture ? &t : nullptr;
+    // Compared field by field: a label drawn unchanged costs no text of its own each frame.
+    if (t.style.text == s && t.style.font == font && t.style.size == size && t.style.color == color &&
+        t.style.outlineColor == outlineColor && t.style.outline == outline)
+        return t.texture ? &t : nullptr;
     if (t.texture) SDL_DestroyTexture(t.texture);
-    t = Text{key, nullptr, 0, 0, m_frameNo};
+    t = Text{TextStyle{s, font, size, color, outlineColor, outline}, nullptr, 0, 0, m_frameNo, {}};
     SDL_Surface* surface = Fonts::instance().render(s, font, size, color, outlineColor, outline);
     ++m_textRenders;
     if (!surface) return nullptr;
     t.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
+    if (m_surface && t.width > 0 && t.height > 0) {
+        t.texels.resize(std::size_t(t.width) * t.height * 4);
+        if (SDL_ConvertPixels(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, t.texels.data(), t.width * 4) != 0)
+            t.texels.clear();
+    }
     SDL_FreeSurface(surface);
     if (!t.texture) return nullptr;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -636,7 +728,9 @@ void SdlRenderer::drawText(const Text& t, Vec2 bottomLeft) {
     Vec2 corners[4] = {Vec2(bottomLeft.x, bottomLeft.y + h), Vec2(bottomLeft.x + w, bottomLeft.y + h),
                        Vec2(bottomLeft.x + w, bottomLeft.y), bottomLeft};
     Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
-    quad(corners, t.texture, uv, tint());
+    Texels own{};
+    if (!t.texels.empty()) own = Texels{t.texels.data(), t.width, t.height, nullptr};
+    quad(corners, t.texture, uv, tint(), own);
 }
 
 void SdlRenderer::draw(const Label& label) {
@@ -682,7 +776,7 @@ void SdlRenderer::draw(const DigitLabel& label) {
             Vec2 uv[4] = {Vec2(sx / tw, sy / th), Vec2((sx + item.width) / tw, sy / th),
                           Vec2((sx + item.width) / tw, (sy + item.height) / th),
                           Vec2(sx / tw, (sy + item.height) / th)};
-            quad(corners, t, uv, tint(), atlas);
+            quad(corners, t, uv, tint(), texelsOf(atlas));
         }
     }
     drawChildren(label, Which::Above);
@@ -703,6 +797,7 @@ void SdlRenderer::draw(const ProgressBar& bar) {
 void SdlRenderer::draw(const ParticleSystem& ps) {
     drawChildren(ps, Which::Below);
     SDL_Texture* t = upload(ps.texture());
+    const Texels texels = texelsOf(ps.texture());
     Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
     const Color4B c0 = ps.startColor(), c1 = ps.endColor();
     auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
@@ -716,7 +811,7 @@ void SdlRenderer::draw(const ParticleSystem& ps) {
         Vec2 q = p.position;
         Vec2 corners[4] = {Vec2(q.x - half, q.y + half), Vec2(q.x + half, q.y + half),
                            Vec2(q.x + half, q.y - half), Vec2(q.x - half, q.y - half)};
-        quad(corners, t, uv, tint(c), ps.texture());
+        quad(corners, t, uv, tint(c), texels);
     }
     drawChildren(ps, Which::Above);
 }

@@ -52,6 +52,10 @@ public:
     // Draws the scene offscreen at that size and writes it as a PNG (the runner's `shot`).
     static bool screenshot(const Scene& scene, const std::string& path, int width, int height);
 
+    // Offscreen, pictures are composed onto the surface by the renderer itself (see compose::);
+    // switched off, SDL's own blitter copies them, as on a window (tests and benchmarks compare).
+    void setComposing(bool on) { m_composing = on; }
+
     // Texts rendered into textures so far: a label is rendered again only when its text, font,
     // size, colours or outline change.
     int textRenders() const { return m_textRenders; }
@@ -64,16 +68,38 @@ private:
         bool passOpacity = false;
         bool passColor = false;
     };
+    // A picture's own pixels (RGBA bytes, straight alpha), for the copies composed here.
+    // (No member initialisers: `{}` makes one empty, and may stand as a default argument here.)
+    struct Texels {
+        const std::uint8_t* data;
+        int width;
+        int height;
+        const Texture* texture;  // when they are a texture's (its mirrored upload)
+    };
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
+        std::vector<std::uint8_t> texels;  // an upright frame's pixels (offscreen only)
+        int width = 0;
+        int height = 0;
+    };
+    // What a text texture was rendered from.
+    struct TextStyle {
+        std::string text;
+        std::string font;
+        float size = 0;
+        Color4B color;
+        Color4B outlineColor;
+        int outline = 0;
+        bool operator==(const TextStyle&) const = default;
     };
     struct Text {
-        std::string key;
+        TextStyle style;
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;
+        std::vector<std::uint8_t> texels;  // offscreen only
     };
     enum class Which { Below, Above, All };
 
@@ -97,17 +123,28 @@ private:
     void popClip();
     void applyClip();
     // Corners in node space: top left, top right, bottom right, bottom left; uv likewise.
-    // `source` (when given) lets an upright mirrored copy come from a mirrored upload.
+    // `texels` (when given) are the texture's pixels: offscreen, upright copies are composed from
+    // them here; an upright mirrored copy of a texture comes from its mirrored upload.
     void quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
-              const Texture* source = nullptr);
+              const Texels& texels = {});
     // The same as four triangles around the centre.
     void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
-             const Texture* source = nullptr);
+             const Texels& texels = {});
     // A turned, scaled or tinted quad of a picture drawn by the software renderer: its pixels are
-    // made here (nearest texel, tint applied) into the frame's scratch picture, which SDL then copies
-    // 1:1 on its fast path. `pixels` are the four corners in output pixels. False when this path
-    // cannot take the quad (SDL draws it instead).
-    bool resampled(const Vec2 (&pixels)[4], const Texture& source, const Vec2 (&uv)[4], Color4B color);
+    // made here (nearest texel, tint applied) and laid over the offscreen surface, or on a window
+    // written into the frame's scratch picture, which SDL then copies 1:1 on its fast path.
+    // `pixels` are the four corners in output pixels. False when this path cannot take the quad
+    // (SDL draws it instead).
+    bool resampled(const Vec2 (&pixels)[4], const Texels& source, const Vec2 (&uv)[4], Color4B color);
+    // An upright copy at the picture's own size, laid over the offscreen surface: `src` in the
+    // picture, its top left at `at` in output pixels. False when the region lies outside it.
+    bool copied(const Texels& source, const SDL_Rect& src, Vec2 at, bool flipX, bool flipY, Color4B color);
+    // Whether pictures are composed straight onto the offscreen surface (not inside a ripple's
+    // picture, which SDL draws into).
+    bool direct() const { return m_surface && m_composing && m_gridDepth == 0; }
+    // The rows of the offscreen surface, after what SDL has queued is drawn.
+    std::uint32_t* surfaceRows(int& pitchWords);
+    static Texels texelsOf(const Texture* texture);
     // Whether a rectangle of pixels shows at all.
     bool visible(const SDL_FRect& r) const;
     // Quads of another texture start a new batch.
@@ -118,7 +155,7 @@ private:
     // of its own).
     SDL_Texture* upload(const Texture* texture, bool mirrored = false);
     // A turned sheet frame's region turned back upright, as a texture of its own.
-    SDL_Texture* upright(const Texture& texture, const Rect& region);
+    const Uploaded* upright(const Texture& texture, const Rect& region);
     const Text* text(const void* owner, const std::string& s, const std::string& font, float size,
                      Color4B color, Color4B outlineColor, int outline);
     void drawText(const Text& t, Vec2 bottomLeft);
@@ -127,6 +164,7 @@ private:
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;  // offscreen only
     bool m_present;
+    bool m_composing = true;
     FitMapping m_view;
     int m_targetW = 0;
     int m_targetH = 0;

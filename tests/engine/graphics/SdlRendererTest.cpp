@@ -6,14 +6,14 @@
 
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
-#include "engine/graphics/Picture.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/graphics/GridSurface.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Picture.h"
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Textures.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -51,8 +51,8 @@ protected:
     void draw() { renderer->drawScene(*scene); }
     // A 20 x 20 sprite of quarters, centred on (x, y).
     Sprite* quarters(float x, float y) {
-        Sprite* s = Sprite::createFromTexture(
-            engine::testing::makeTexture(20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
+        Sprite* s = Sprite::createFromTexture(engine::testing::makeTexture(
+            20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
         s->setPosition(x, y);
         scene->addChild(s);
         return s;
@@ -115,11 +115,11 @@ TEST_F(SdlRendererTest, SpritesShowTheirPictureTurnedAndMirrored) {
         float x, y;
         Color4B expected;
     } cases[] = {
-        {"plain top left", 90, 110, kRed},           {"plain top right", 110, 110, kGreen},
-        {"plain bottom left", 90, 90, kBlue},        {"plain bottom right", 110, 90, kYellow},
-        {"turned top left", 290, 110, kBlue},        {"turned top right", 310, 110, kRed},
-        {"turned bottom right", 310, 90, kGreen},    {"mirrored top left", 490, 110, kGreen},
-        {"mirrored bottom right", 510, 90, kBlue},   {"negative scale top left", 690, 110, kGreen},
+        {"plain top left", 90, 110, kRed},         {"plain top right", 110, 110, kGreen},
+        {"plain bottom left", 90, 90, kBlue},      {"plain bottom right", 110, 90, kYellow},
+        {"turned top left", 290, 110, kBlue},      {"turned top right", 310, 110, kRed},
+        {"turned bottom right", 310, 90, kGreen},  {"mirrored top left", 490, 110, kGreen},
+        {"mirrored bottom right", 510, 90, kBlue}, {"negative scale top left", 690, 110, kGreen},
     };
     for (const Case& c : cases) EXPECT_TRUE(near(at(*renderer, c.x, c.y), c.expected)) << c.what;
     EXPECT_TRUE(isBlack(at(*renderer, 100, 125))) << "above the sprite";
@@ -190,8 +190,10 @@ TEST_F(SdlRendererTest, ChildrenDrawInZThenArrivalOrderAndNegativeZUnderTheParen
 }
 
 TEST_F(SdlRendererTest, ButtonsAndCheckBoxesShowTheirCurrentLook) {
-    std::string white = tempDir() + "/white.png", green = tempDir() + "/green.png", mark = tempDir() + "/mark.png";
-    ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(40, 40, Color4B(255, 255, 255, 255)), white));
+    std::string white = tempDir() + "/white.png", green = tempDir() + "/green.png",
+                mark = tempDir() + "/mark.png";
+    ASSERT_TRUE(
+        engine::testing::savePng(*engine::testing::solidTexture(40, 40, Color4B(255, 255, 255, 255)), white));
     ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(40, 40, kGreen), green));
     ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(20, 20, kRed), mark));
     Button* button = Button::create();
@@ -259,8 +261,8 @@ TEST_F(SdlRendererTest, TurnedZoomedAndFadedSpritesKeepToTheClipAndTheOutput) {
     view->setAnchor(Vec2());
     view->setSize(40, 40);
     view->setPosition(300, 100);
-    Sprite* inside = Sprite::createFromTexture(
-        engine::testing::makeTexture(20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
+    Sprite* inside = Sprite::createFromTexture(engine::testing::makeTexture(
+        20, 20, [](int px, int py) { return engine::testing::quarter(px, py, 20, 20); }));
     inside->setPosition(20, 20);
     inside->setScale(4);  // 80 x 80 around the view's centre: the view shows only its middle
     inside->setRotation(30);
@@ -279,6 +281,82 @@ TEST_F(SdlRendererTest, TurnedZoomedAndFadedSpritesKeepToTheClipAndTheOutput) {
     EXPECT_FALSE(isBlack(at(*renderer, 796, 11))) << "the visible part at the edge";
 }
 
+TEST_F(SdlRendererTest, ComposedFramesShowWhatSdlsBlitterShows) {
+    // Offscreen the renderer lays its pictures over the surface itself; the same frame copied by
+    // SDL (as on a window) must look the same, at every pixel, within rounding. Positions are whole
+    // pixels, where both place a copy alike.
+    ASSERT_TRUE(loadFonts());
+    Texture* soft = engine::testing::makeTexture(20, 20, [](int x, int y) {
+        Color4B c = engine::testing::quarter(x, y, 20, 20);
+        c.a = static_cast<std::uint8_t>(x < 3 ? 0 : 40 + x * 10 + y);  // a clear edge, then rising alpha
+        return c;
+    });
+    Texture* sheet = engine::testing::makeTexture(40, 20, [](int x, int y) {
+        if (x < 20) return engine::testing::quarter(x, y, 20, 20);
+        return engine::testing::quarter(y, 19 - (x - 20), 20, 20);
+    });
+    SpriteFrame* stored = SpriteFrame::create("b", sheet, Rect(20, 0, 20, 20), true, Vec2(), Size(20, 20));
+    scene->addChild(ColorLayer::create(Color4B(30, 60, 90, 255), 800, 480));
+    auto add = [&](Texture* t, float x, float y) {
+        Sprite* s = Sprite::createFromTexture(t);
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    };
+    add(soft, 50, 50);
+    add(soft, 100, 50)->setFlipX(true);
+    add(soft, 150, 50)->setScale(1, -1);  // upside down
+    add(soft, 200, 50)->setOpacity(100);
+    add(soft, 250, 50)->setColor(Rgb(255, 80, 0));
+    add(soft, 300, 50)->setScale(1.5f);
+    add(soft, 350, 50)->setRotation(30);
+    add(soft, 5, 100);    // half off the left edge
+    add(soft, 795, 475);  // and off the top right corner
+    Sprite* turned = add(sheet, 400, 50);
+    turned->setFrame(stored);
+    turned->setFlipX(true);
+    Label* label = Label::create("Gold 1234 낚시", "Prototype.ttf", 20);
+    label->setAnchor(Vec2());
+    label->setPosition(450, 40);
+    label->setOutline(Color4B(0, 0, 0, 255), 2);
+    scene->addChild(label);
+    ScrollView* view = ScrollView::create();
+    view->setAnchor(Vec2());
+    view->setSize(30, 30);
+    view->setPosition(600, 30);
+    Sprite* clipped = Sprite::createFromTexture(soft);
+    clipped->setScale(2);
+    clipped->setPosition(10, 10);  // 40 x 40 around the view's lower left: a quarter shows
+    view->addChild(clipped);
+    Sprite* cut = Sprite::createFromTexture(soft);
+    cut->setPosition(25, 25);
+    view->addChild(cut);
+    scene->addChild(view);
+
+    auto frame = [&](bool composing) {
+        renderer->setComposing(composing);
+        draw();
+        std::vector<Color4B> px;
+        px.reserve(800 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) px.push_back(renderer->pixel(x, y));
+        return px;
+    };
+    const std::vector<Color4B> ours = frame(true), sdl = frame(false);
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        auto d = [](int a, int b) { return std::abs(a - b); };
+        int most = std::max({d(ours[i].r, sdl[i].r), d(ours[i].g, sdl[i].g), d(ours[i].b, sdl[i].b)});
+        worst = std::max(worst, most);
+        if (most > 3) {
+            if (++differing <= 5) ADD_FAILURE() << "at " << i % 800 << "," << i / 800 << " off by " << most;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "worst " << worst;
+    // And something was drawn at all: the mirrored sprite's left half is its right quarters.
+    EXPECT_TRUE(near(at(*renderer, 95, 55), Color4B(0, 255, 0, 255), 120));
+}
+
 TEST_F(SdlRendererTest, ProgressBarsShowTheirPictureAsFarAsTheProgress) {
     std::string file = tempDir() + "/bar.png";
     ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(200, 20, kGreen), file));
@@ -290,7 +368,8 @@ TEST_F(SdlRendererTest, ProgressBarsShowTheirPictureAsFarAsTheProgress) {
     struct Case {
         float progress;
         bool at10, at90, at110, at190;
-    } cases[] = {{0, false, false, false, false}, {50, true, true, false, false}, {100, true, true, true, true}};
+    } cases[] = {
+        {0, false, false, false, false}, {50, true, true, false, false}, {100, true, true, true, true}};
     for (const Case& c : cases) {
         bar->setProgress(c.progress);
         draw();
@@ -360,8 +439,11 @@ TEST_F(SdlRendererTest, ALayoutMeasuresTheSameHeadlessAndOffscreen) {
     EXPECT_EQ(before, after);
     EXPECT_EQ(before, again);
     // The real metrics, not the width model.
-    for (const auto& [text, size] : before)
-        if (!text.empty()) EXPECT_NE(size, Label::measure(text, 20, 0)) << text;
+    for (const auto& [text, size] : before) {
+        if (!text.empty()) {
+            EXPECT_NE(size, Label::measure(text, 20, 0)) << text;
+        }
+    }
 }
 
 TEST_F(SdlRendererTest, AMissingFontFallsBackAlongTheChain) {
@@ -447,10 +529,13 @@ TEST_F(SdlRendererTest, OutlinesDrawAroundTheText) {
 TEST_F(SdlRendererTest, DigitLabelsTakeTheirCharactersFromTheAtlas) {
     // Ten digits of 10 x 20 in a row: digit d is grey d x 25.
     std::string file = tempDir() + "/digits.png";
-    ASSERT_TRUE(engine::testing::savePng(*engine::testing::makeTexture(100, 20, [](int x, int) {
-        auto v = static_cast<std::uint8_t>(x / 10 * 25);
-        return Color4B(v, v, v, 255);
-    }), file));
+    ASSERT_TRUE(engine::testing::savePng(*engine::testing::makeTexture(100, 20,
+                                                                       [](int x, int) {
+                                                                           auto v = static_cast<std::uint8_t>(
+                                                                               x / 10 * 25);
+                                                                           return Color4B(v, v, v, 255);
+                                                                       }),
+                                         file));
     DigitLabel* digits = DigitLabel::create("907", file, Size(10, 20), '0');
     digits->setAnchor(Vec2());
     digits->setPosition(100, 100);
@@ -512,7 +597,8 @@ TEST_F(SdlRendererTest, TheRippleBendsWhatItsGridSurfaceHolds) {
     advance(0.3);
     draw();
     int changed = 0;
-    for (int x = 300; x < 500; ++x) changed += near(at(*renderer, static_cast<float>(x), 260), flat[x - 300]) ? 0 : 1;
+    for (int x = 300; x < 500; ++x)
+        changed += near(at(*renderer, static_cast<float>(x), 260), flat[x - 300]) ? 0 : 1;
     EXPECT_GT(changed, 10);
     // Far from the centre nothing moves.
     EXPECT_TRUE(near(at(*renderer, 5, 5), kRed));
