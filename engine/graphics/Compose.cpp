@@ -210,7 +210,10 @@ MARLOWIND_AVX2 void avx2Sample(std::uint32_t* out, const std::uint8_t* texels, s
 }
 
 bool has(Kernel k) {
-    if (k == Kernel::Avx2) return __builtin_cpu_supports("avx2");
+    if (k == Kernel::Avx2) {
+        __builtin_cpu_init();  // in case this runs before the library's own start-up
+        return __builtin_cpu_supports("avx2");
+    }
     return true;
 }
 #else
