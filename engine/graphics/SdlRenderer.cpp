@@ -206,16 +206,20 @@ void SdlRenderer::applyClip() {
 
 // --- Quads ---------------------------------------------------------------------------------------
 
-bool SdlRenderer::visible(const SDL_FRect& r) const {
-    float x0 = 0, y0 = 0, x1 = static_cast<float>(m_targetW), y1 = static_cast<float>(m_targetH);
+SdlRenderer::Bounds SdlRenderer::drawable() const {
+    Bounds b{0, 0, m_targetW, m_targetH};
     if (!m_clips.empty()) {
         const SDL_Rect& c = m_clips.back();
-        x0 = std::max(x0, static_cast<float>(c.x));
-        y0 = std::max(y0, static_cast<float>(c.y));
-        x1 = std::min(x1, static_cast<float>(c.x + c.w));
-        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+        b.x0 = std::max(b.x0, c.x), b.y0 = std::max(b.y0, c.y);
+        b.x1 = std::min(b.x1, c.x + c.w), b.y1 = std::min(b.y1, c.y + c.h);
     }
-    return r.x < x1 && r.y < y1 && r.x + r.w > x0 && r.y + r.h > y0;
+    return b;
+}
+
+bool SdlRenderer::visible(const SDL_FRect& r) const {
+    const Bounds b = drawable();
+    return r.x < static_cast<float>(b.x1) && r.y < static_cast<float>(b.y1) &&
+           r.x + r.w > static_cast<float>(b.x0) && r.y + r.h > static_cast<float>(b.y0);
 }
 
 void SdlRenderer::batch(SDL_Texture* texture) {
@@ -354,12 +358,8 @@ bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, boo
     if (src.x < 0 || src.y < 0 || src.x + src.w > source.width || src.y + src.h > source.height) return false;
     // The pixels whose centres the copy covers.
     const int x = static_cast<int>(std::ceil(at.x - 0.5f)), y = static_cast<int>(std::ceil(at.y - 0.5f));
-    int cx0 = 0, cy0 = 0, cx1 = m_targetW, cy1 = m_targetH;
-    if (!m_clips.empty()) {
-        const SDL_Rect& c = m_clips.back();
-        cx0 = std::max(cx0, c.x), cy0 = std::max(cy0, c.y);
-        cx1 = std::min(cx1, c.x + c.w), cy1 = std::min(cy1, c.y + c.h);
-    }
+    const Bounds c = drawable();
+    const int cx0 = c.x0, cy0 = c.y0, cx1 = c.x1, cy1 = c.y1;
     const int xa = std::max(x, cx0), xb = std::min(x + src.w, cx1);
     const int ya = std::max(y, cy0), yb = std::min(y + src.h, cy1);
     if (xa >= xb || ya >= yb) return true;
@@ -420,12 +420,8 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     }
     int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
     int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
-    int cx0 = 0, cy0 = 0, cx1 = m_targetW, cy1 = m_targetH;
-    if (!m_clips.empty()) {
-        const SDL_Rect& c = m_clips.back();
-        cx0 = std::max(cx0, c.x), cy0 = std::max(cy0, c.y);
-        cx1 = std::min(cx1, c.x + c.w), cy1 = std::min(cy1, c.y + c.h);
-    }
+    const Bounds c = drawable();
+    const int cx0 = c.x0, cy0 = c.y0, cx1 = c.x1, cy1 = c.y1;
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return true;  // wholly outside the output or the clip

@@ -145,6 +145,11 @@ private:
     // The rows of the offscreen surface, after what SDL has queued is drawn.
     std::uint32_t* surfaceRows(int& pitchWords);
     static Texels texelsOf(const Texture* texture);
+    // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
+    struct Bounds {
+        int x0, y0, x1, y1;
+    };
+    Bounds drawable() const;
     // Whether a rectangle of pixels shows at all.
     bool visible(const SDL_FRect& r) const;
     // Quads of another texture start a new batch.
