@@ -151,7 +151,7 @@ public:
     unsigned char LanguageIdx;
     int OptNetResultHide;
     int OptFlags[6];
-    int FirstRun;                              // 1 when "option" did not exist at start
+    int FirstRun;                              // 1 while "option" does not exist (until the consents)
     std::string LanguageCode;                  // the device's code at start, then the chosen one
     std::map<std::string, long> WebViewClose;  // notice name -> the day it was hidden
 

@@ -239,8 +239,9 @@ void CGlobalCore::Load_Option() {
         LanguageIdx = static_cast<unsigned char>(GetLanguageCode2(LanguageCode));
         OptNetResultHide = 0;
         for (int& flag : OptFlags) flag = 0;
+        // Nothing is written yet: the first run lasts until the language popup's OK saves the
+        // file, so a player who leaves before accepting the terms meets the popup again.
         FirstRun = 1;
-        Save_Option();
     }
     if (TutoCheck == 0) TutoCheck2 = TutoCheck3 = 0;
     if (OptNetResultHide != 0 && OptNetResultHide != 1) OptNetResultHide = 0;

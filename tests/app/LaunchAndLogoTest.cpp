@@ -2,6 +2,7 @@
 // first run's language popup, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,8 @@ TEST_F(Launch, OnTheFirstRunTheLanguagePopupComesOverBlackAndItsOkLeadsToTheTitl
     EXPECT_EQ(popup->opacity(), 255);
     EXPECT_EQ(popup->GetOpenerName(), "");
     EXPECT_EQ(G_Data()->FirstRun, 1);
+    // Nothing is kept before the consents: a game closed here shows the popup again next time.
+    EXPECT_FALSE(std::filesystem::exists(tempDir() + "option"));
 
     key(engine::KeyCode::Back);  // no back key here
     advance(5.0);

@@ -70,8 +70,8 @@ TEST_F(GlobalData, ServerHostDefaultsToTheLocalServer) {
     EXPECT_EQ(G_Data()->ServerHost, "127.0.0.1");
 }
 
-// First run: no settings file, so the device's language picks the tables, and the two files are
-// written.
+// First run: no settings file, so the device's language picks the tables; the hidden-notices file
+// is written, the settings file only once the player has accepted the terms.
 TEST_F(GlobalData, FirstRunLoadsTheTablesOfTheDeviceLanguage) {
     deviceSpeaks("en");
     CGlobalData* g = G_Data();
@@ -80,7 +80,7 @@ TEST_F(GlobalData, FirstRunLoadsTheTablesOfTheDeviceLanguage) {
     EXPECT_EQ(g->LanguageCode, "en");
     EXPECT_EQ(g->LangText[1282], "Quest Complete");
     EXPECT_EQ(g->ItemInfo[1001].name, "Gold");
-    EXPECT_EQ(readWritable("option").size(), 45u);
+    EXPECT_EQ(readWritable("option").size(), 0u);
     EXPECT_EQ(readWritable("close"), "0\n");
 }
 

@@ -349,6 +349,7 @@ TEST_F(Quests, QuestCheckTellsWhetherAnOpenQuestWouldMatch) {
 
 // The shipped quest table drives the same code: catching enough fish finishes its quest.
 TEST_F(Quests, TheShippedQuestsAdvance) {
+    g->Save_Option();  // a player who chose a language before, so the texts come with the quests
     CGlobalData::resetForTests();
     g = G_Data();
     ASSERT_FALSE(g->QuestData[0].empty());

@@ -61,7 +61,9 @@ Bytes fullOption() {
 
 // ---- "option" ---------------------------------------------------------------------------------
 
-TEST_F(SettingsFiles, FirstRunWritesTheDefaults) {
+// The first run writes nothing until the player has accepted the terms (the language popup's OK
+// saves): a launch that ends before that is a first run again.
+TEST_F(SettingsFiles, FirstRunTakesTheDefaultsAndWritesThemOnlyWhenSaved) {
     struct Case {
         const char* device;
         int index;
@@ -76,12 +78,23 @@ TEST_F(SettingsFiles, FirstRunWritesTheDefaults) {
         EXPECT_EQ(fresh.LanguageIdx, c.index) << c.device;
         EXPECT_EQ(fresh.LanguageCode, c.device);
         EXPECT_EQ(fresh.OptBGM + fresh.OptEffect + fresh.OptVibrate + fresh.OptPush, 4) << c.device;
+        EXPECT_FALSE(exists("option")) << c.device;
+
+        CGlobalCore again;  // quit before the consents: the next launch is still the first
+        again.LanguageCode = c.device;
+        again.Load_Option();
+        EXPECT_EQ(again.FirstRun, 1) << c.device;
+
+        fresh.Save_Option();
         Bytes expected = {1, 1, 1, 1};
         expected.resize(16, 0);
         expected.push_back(static_cast<unsigned char>(c.index));
         expected.resize(45, 0);
         std::string file = readFile("option");
         EXPECT_EQ(Bytes(file.begin(), file.end()), expected) << c.device;
+        CGlobalCore later;
+        later.Load_Option();
+        EXPECT_EQ(later.FirstRun, 0) << c.device;
     }
 }
 
