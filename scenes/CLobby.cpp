@@ -134,6 +134,7 @@ bool CLobby::init() {
     schedule(engine::tickHandler(&CLobby::update), 0.01f);
     Busy = 0;
     Wired = 0;
+    Updated = 0;
     Tutorial = nullptr;
     Banner = 0;
     data->RankLoadState = 2;
@@ -216,6 +217,7 @@ void CLobby::UpdateScore() {
 // ---- The update ---------------------------------------------------------------------------------
 
 void CLobby::update(float) {
+    Updated = 1;
     if (Busy) return;
     CGlobalData* data = G_Data();
     if (data->LobbyLoaded == 0) {
@@ -386,7 +388,9 @@ void CLobby::onKeyReleased(engine::KeyCode key, engine::InputEvent*) {
 }
 
 void CLobby::touch_MapSelect(engine::RefCounted* sender, engine::TouchStage type) {
-    if (type != engine::TouchStage::Ended) return;
+    // A tap that follows the title's at once would otherwise start a place before the lobby has
+    // asked for its data.
+    if (type != engine::TouchStage::Ended || !Updated) return;
     CGlobalData* data = G_Data();
     if (data->TutoKind > 0) {
         if (data->TutoOn == 1) TutorialTouch(sender);

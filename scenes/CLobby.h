@@ -162,6 +162,7 @@ private:
     int Busy = 0;
     CPausedTargets KeptTargets;
     int Wired = 0;
+    int Updated = 0;  // the first update has run: touches before it reach nothing
     int Banner = 0;
     std::unique_ptr<IMListener> AdListener;
 };

@@ -92,6 +92,23 @@ TEST_F(Lobby, EveryVisitAsksForTheLobbyDataThenWiresTheRestOfTheButtons) {
     EXPECT_EQ(g->NetKind, 5);
 }
 
+// "Touch to start" changes the scene on the touch's start; a second tap a frame later lands on the
+// new lobby before its first update, and must not reach the place under it.
+TEST_F(Lobby, ATapBeforeTheFirstUpdateReachesNoButton) {
+    CNetworkLayer::SetJob(5, &Running);
+    g->FishingKind = -1;
+    ASSERT_NE(Open(), nullptr);
+    TapOn(Btn("Btn_trapfishing"));
+    EXPECT_EQ(Layer(), nullptr);
+    EXPECT_EQ(g->FishingKind, -1);
+    EXPECT_EQ(lobby->IsBusy(), 0);
+
+    tick();  // the first update asks for the lobby data
+    ASSERT_NE(Layer(), nullptr);
+    EXPECT_EQ(g->NetKind, 5);
+    EXPECT_EQ(g->FishingKind, -1);
+}
+
 TEST_F(Lobby, AFailedLobbyRequestIsAskedAgain) {
     CNetworkLayer::SetJob(5, &EndsAtOnce);  // ends without the data
     Open();
