@@ -1,5 +1,6 @@
 #include "server/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -29,7 +30,26 @@ void civilFromDays(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
     year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+int64_t withinRange(int64_t ms) {
+    return std::clamp(ms, kEarliestMs, kLatestMs);
+}
+
+// a + b for a clock within its range and a step of any size, without overflow.
+int64_t movedBy(int64_t a, int64_t b) {
+    if (b > 0 && a > kLatestMs - b) return kLatestMs;
+    if (b < 0 && a < kEarliestMs - b) return kEarliestMs;
+    return withinRange(a + b);
+}
+
+int64_t daysInMonth(int64_t year, int64_t month) {
+    static constexpr int64_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
 
 }  // namespace
 
@@ -45,28 +65,34 @@ int64_t ManualClock::nowMs() const {
 
 void ManualClock::set(int64_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_nowMs = ms;
+    m_nowMs = withinRange(ms);
 }
 
 void ManualClock::advance(int64_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_nowMs += ms;
+    m_nowMs = movedBy(m_nowMs, ms);
 }
 
 int64_t SettableClock::nowMs() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_manual ? m_nowMs : m_system.nowMs() + m_shiftMs;
+    return m_manual ? m_nowMs : movedBy(withinRange(m_system.nowMs()), m_shiftMs);
 }
 
 void SettableClock::set(int64_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_manual = true;
-    m_nowMs = ms;
+    m_nowMs = withinRange(ms);
 }
 
 void SettableClock::advance(int64_t ms) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    (m_manual ? m_nowMs : m_shiftMs) += ms;
+    if (m_manual) {
+        m_nowMs = movedBy(m_nowMs, ms);
+    } else {
+        // A shift beyond the whole range would only stand at an edge.
+        const int64_t span = kLatestMs - kEarliestMs;
+        m_shiftMs = std::clamp(m_shiftMs + std::clamp(ms, -span, span), -span, span);
+    }
 }
 
 void SettableClock::follow() {
@@ -110,7 +136,9 @@ CivilDate civilDateOf(int64_t ms) {
     return date;
 }
 
-int64_t startOfDay(const CivilDate& date) { return daysFromCivil(date.year, date.month, date.day) * 86400000; }
+int64_t startOfDay(const CivilDate& date) {
+    return daysFromCivil(date.year, date.month, date.day) * 86400000;
+}
 
 int weekdayOf(int64_t ms) {
     // 1970-01-01 was a Thursday (3 counted from Monday).
@@ -119,26 +147,25 @@ int weekdayOf(int64_t ms) {
 }
 
 bool parseTimestamp(const std::string& text, int64_t& ms) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0;
-    int consumed = 0;
-    if (text.size() == 19) {
-        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                        &consumed) != 6) {
-            return false;
-        }
-    } else if (text.size() == 23) {
-        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d.%3d%n", &year, &month, &day, &hour, &minute,
-                        &second, &milli, &consumed) != 7) {
-            return false;
-        }
-    } else {
+    if (text.size() != 19 && text.size() != 23) return false;
+    const char* pattern = "dddd-dd-dd dd:dd:dd.ddd";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (pattern[i] == 'd' ? c < '0' || c > '9' : c != pattern[i]) return false;
+    }
+    auto field = [&text](size_t at, size_t width) {
+        int64_t value = 0;
+        for (size_t i = at; i < at + width; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int64_t year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    const int64_t hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    const int64_t milli = text.size() == 23 ? field(20, 3) : 0;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59) {
         return false;
     }
-    if (consumed != static_cast<int>(text.size()) || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour > 23 || minute > 59 || second > 59 || milli < 0) {
-        return false;
-    }
-    ms = daysFromCivil(year, month, day) * 86400000 + hour * 3600000LL + minute * 60000LL + second * 1000LL + milli;
+    ms = daysFromCivil(year, month, day) * 86400000 + hour * 3600000 + minute * 60000 + second * 1000 + milli;
     return true;
 }
 

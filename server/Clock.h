@@ -6,6 +6,11 @@
 
 namespace server {
 
+// The instants the server's clock can stand at: the four-digit years of its timestamps. A clock set
+// or moved past them stays at the edge.
+constexpr int64_t kEarliestMs = -62167219200000;  // 0000-01-01 00:00:00.000
+constexpr int64_t kLatestMs = 253402300799999;    // 9999-12-31 23:59:59.999
+
 // The server clock, in milliseconds. It drives every timestamp written and session expiry.
 class Clock {
 public:
@@ -59,7 +64,8 @@ private:
 // "YYYY-MM-DD HH:MM:SS.mmm": 23 characters at fixed positions, no time zone (the client reads the
 // fields by position).
 std::string formatTimestamp(int64_t ms);
-// The inverse for "YYYY-MM-DD HH:MM:SS[.mmm]"; false on anything else.
+// The inverse for "YYYY-MM-DD HH:MM:SS[.mmm]", digits at every digit position and a day its month has;
+// false on anything else.
 bool parseTimestamp(const std::string& text, int64_t& ms);
 
 // Calendar arithmetic on the server clock (which already carries the operator's offset, so these

@@ -27,6 +27,7 @@ constexpr ReplyName kReplyNames[] = {
     {FaultRule::Reply::ManyRootAttributes, "manyattributes"},
     {FaultRule::Reply::RowsWithoutAttributes, "emptyrows"},
     {FaultRule::Reply::GuardOffCollision, "guardoff"},
+    {FaultRule::Reply::Closed, "closed"},
 };
 
 }  // namespace

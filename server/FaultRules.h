@@ -46,6 +46,7 @@ struct FaultRule {
         ManyRootAttributes,     // 300 attributes on the inner root
         RowsWithoutAttributes,  // every row, but empty
         GuardOffCollision,      // a Base64 payload holding "S128/", unguarded
+        Closed,                 // the connection closes without a byte of the reply (in process: dropped)
     };
     Reply reply = Reply::AsBuilt;
     // A payload form other than the request's; the AES forms need their key set.

@@ -129,6 +129,7 @@ std::string relaidBase64(const std::string& document, int lineLength) {
 void shapeReply(const FaultRule& fault, const MethodInfo& method, HttpReply& reply) {
     switch (fault.reply) {
         case FaultRule::Reply::Duplicated: reply.duplicated = true; break;
+        case FaultRule::Reply::Closed: reply.closeUnanswered = true; break;
         case FaultRule::Reply::Status500:
         case FaultRule::Reply::Status404:
             reply.status = fault.reply == FaultRule::Reply::Status500 ? 500 : 404;
@@ -312,6 +313,7 @@ bool TestControl::reset(const std::string& fixtures, std::string& error) {
     std::lock_guard<std::recursive_mutex> lock(m_server.m_mutex);
     Database& db = m_server.m_db;
     m_server.m_accounts.endAllSessions();
+    m_server.m_replies.clear();
     // Every player table goes with its account.
     if (!db.begin() || !db.execute("DELETE FROM accounts") || !db.execute("UPDATE coupons SET used = 0") ||
         !db.execute("DELETE FROM meta WHERE key = 'fixture_version'") || !db.commit()) {
@@ -614,9 +616,12 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
     std::optional<FaultRule> shaping;
     {
         std::unique_lock<std::recursive_mutex> lock = lockSoon(m_mutex);
-        notePkcount(*method, document.params, log);
+        const ReplyCache::Answer* repeated =
+            readable && method->needsSession ? m_replies.find(call.param("authid"), request.body) : nullptr;
+        // A packet sent again carries its first number: it breaks no continuity.
+        if (!repeated) notePkcount(*method, document.params, log);
         call.nowMs = m_clock.nowMs();
-        if (readable) error = runMethod(*method, call, log, reply, shaping);
+        if (readable) error = runMethod(*method, call, log, reply, shaping, repeated, request.body);
     }
     log.error = error;
     log.account = call.account.seq;
@@ -687,7 +692,8 @@ HttpReply GameServer::webPage(const std::string& method, const std::string& name
 }
 
 int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport,
-                          std::optional<FaultRule>& shaping) {
+                          std::optional<FaultRule>& shaping, const ReplyCache::Answer* repeated,
+                          const std::string& body) {
     call.authId = call.param("authid");
     // Only a rule that names an account needs the session's account before the session is used.
     int64_t peeked = 0;
@@ -719,7 +725,32 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
         m_maintenanceReadAt = m_db.totalChanges();
     }
     if (m_inMaintenance) return code::kConfiguration;
+    int error = code::kOk;
+    if (repeated) {
+        // Answered as the first time, whatever became of the session since: the packet was applied
+        // then, and its reply was lost on the way.
+        log.repeated = true;
+        call.account.seq = repeated->account;
+        call.nowMs = repeated->nowMs;
+        call.reply = repeated->reply;
+        call.rows = repeated->rows;
+        error = repeated->error;
+    } else {
+        error = applyMethod(method, call);
+        // Only a packet of a live session is kept (an unknown auth id keeps nothing), and not one that
+        // failed inside, whose retry may well go through.
+        if (method.needsSession && call.account.seq != 0 && error != code::kSession && error != code::kInternal)
+            m_replies.store(call.authId, body, {error, call.nowMs, call.account.seq, call.reply, call.rows});
+    }
+    if (std::optional<FaultRule> fault = m_faults.take(method.name, call.account.seq, true)) {
+        applyTransport(*fault, "after commit");
+        if (fault->code == code::kSession && fault->endSession) m_accounts.endSession(call.authId);
+        if (fault->code != 0) error = fault->code;
+    }
+    return error;
+}
 
+int GameServer::applyMethod(const MethodInfo& method, Call& call) {
     // One transaction a request; one that changes nothing writes nothing (the session's use is kept in
     // memory), and checkpoints run on the maintenance thread. The session's expiry stands whatever the
     // method does; a savepoint keeps it apart from the method's own changes.
@@ -740,11 +771,6 @@ int GameServer::runMethod(const MethodInfo& method, Call& call, RequestLogEntry&
     if (m_db.inTransaction() && !m_db.commit()) {
         rollBack();
         if (error == code::kOk) error = code::kInternal;
-    }
-    if (std::optional<FaultRule> fault = m_faults.take(method.name, call.account.seq, true)) {
-        applyTransport(*fault, "after commit");
-        if (fault->code == code::kSession && fault->endSession) m_accounts.endSession(call.authId);
-        if (fault->code != 0) error = fault->code;
     }
     return error;
 }

@@ -24,6 +24,7 @@
 #include "server/ObjectMethods.h"
 #include "server/RandomSource.h"
 #include "server/RankMethods.h"
+#include "server/ReplyCache.h"
 #include "server/RequestLog.h"
 #include "server/ServerConfig.h"
 #include "server/ServerTypes.h"
@@ -116,9 +117,12 @@ private:
     HttpReply answer(const HttpRequest& request, RequestLogEntry& log, bool logging);
     // GET /ZelbServer/web/NAME: a file of the web folder.
     HttpReply webPage(const std::string& method, const std::string& name) const;
-    // shaping is the first fired rule that changes the reply beyond its error code.
+    // shaping is the first fired rule that changes the reply beyond its error code. A packet the
+    // session has sent before (`repeated`) is answered as then, and not applied again.
     int runMethod(const MethodInfo& method, Call& call, RequestLogEntry& log, HttpReply& transport,
-                  std::optional<FaultRule>& shaping);
+                  std::optional<FaultRule>& shaping, const ReplyCache::Answer* repeated, const std::string& body);
+    // The method in its own transaction, after the session's use.
+    int applyMethod(const MethodInfo& method, Call& call);
     // The account of the request's live session, which is touched; 0 or a code to answer.
     int useSession(Call& call);
     void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log);
@@ -151,6 +155,7 @@ private:
     FriendMethods m_friendMethods;
     std::map<std::string, Handler> m_handlers;
     FaultRules m_faults;
+    ReplyCache m_replies;
     RequestLog m_requestLog;
     TestControl m_testControl;
     int64_t m_lastPkcount = -1;

@@ -169,6 +169,7 @@ private:
             m_keepAlive = false;
         }
         m_drop = reply.drop;
+        m_closeUnanswered = reply.closeUnanswered;
         if (reply.delayMs <= 0) return write();
         // A test fault: the reply waits without holding up the loop.
         m_timer.expires_after(ms(reply.delayMs));
@@ -180,6 +181,8 @@ private:
 
     void write() {
         m_stream.expires_after(ms(m_limits.writeMs));
+        // A lost reply of another kind: not a byte of it goes out.
+        if (m_closeUnanswered) return close();
         if (m_drop) {
             // A lost reply: the status line and headers go out, then the connection closes before the body.
             m_serializer.emplace(*m_response);
@@ -219,6 +222,7 @@ private:
         m_response->prepare_payload();
         m_keepAlive = false;
         m_drop = false;
+        m_closeUnanswered = false;
         write();
     }
 
@@ -242,6 +246,7 @@ private:
     int m_served = 0;
     bool m_keepAlive = false;
     bool m_drop = false;
+    bool m_closeUnanswered = false;
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ InProcessAdapter::Response InProcessAdapter::call(const Request& request) {
                                                               ? static_cast<size_t>(reply.announcedLength)
                                                               : response.body.size())}};
     response.delayMs = reply.delayMs;
-    response.dropped = reply.drop;
+    response.dropped = reply.drop || reply.closeUnanswered;
     response.duplicated = reply.duplicated;
     return response;
 }

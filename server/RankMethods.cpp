@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "server/Clock.h"
+#include "server/ServerLog.h"
 
 namespace server {
 
 namespace {
 
 constexpr int64_t kDayMs = 86400000;
+// Daily periods over more than two centuries: more have never passed between two rank requests.
+constexpr int kMaxPeriodsPassed = 100000;
 constexpr int kMaxBoardRows = 100;
 
 bool validRankType(int32_t type) {
@@ -96,9 +99,20 @@ bool RankMethods::currentPeriod(Database& db, int category, int64_t nowMs, int64
     } else {
         endMs = storedEnd;
         // Lazily, on each rank request: every boundary passed since the last one moves a period on.
+        // A stored end the loop would not get past (a boundary that does not move on, or an end long
+        // before any clock this server keeps) starts a period afresh instead of looping for ever.
+        const int64_t storedNo = periodNo;
         while (nowMs >= endMs) {
+            const int64_t next = nextBoundary(kind, endMs);
             ++periodNo;
-            endMs = nextBoundary(kind, endMs);
+            if (next <= endMs || periodNo - storedNo > kMaxPeriodsPassed) {
+                periodNo = storedNo + 1;
+                serverLog("rank category " + std::to_string(category) +
+                          ": the stored period end is not followed; a new period starts");
+                endMs = std::max(nextBoundary(kind, nowMs), nowMs + 1);
+                break;
+            }
+            endMs = next;
         }
         if (endMs == storedEnd) return true;
     }

@@ -26,6 +26,7 @@ struct RequestLogEntry {
     std::vector<Attributes> rows;
     std::string pkcount;
     std::string pkcountNote;  // set when the counter breaks the client's continuity rule
+    bool repeated = false;    // a packet the session had sent before: answered as then, not applied
     int64_t account = 0;
     std::vector<std::string> faults;
     std::vector<std::string> strictFindings;  // strict mode: how the request differs from the client's

@@ -34,6 +34,8 @@ struct HttpReply {
     // is not the body's (-1: the body's own).
     bool duplicated = false;
     int64_t announcedLength = -1;
+    // The connection closes before a byte of the reply goes out (in process: as drop).
+    bool closeUnanswered = false;
 };
 
 // An account as the methods see it.

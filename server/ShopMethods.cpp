@@ -40,12 +40,21 @@ std::string designValue(Database& db, int type, const std::string& key) {
     return "";
 }
 
-// "authid" + an optional "-" + digits: the game clock's seconds after the session's auth id.
-bool resultOfSession(const std::string& result, const std::string& authId) {
-    if (authId.empty() || result.compare(0, authId.size(), authId) != 0) return false;
-    std::string rest = result.substr(authId.size());
-    if (!rest.empty() && rest[0] == '-') rest.erase(0, 1);
-    return !rest.empty() && rest.size() <= 10 && rest.find_first_not_of("0123456789") == std::string::npos;
+// A purchase's receipt: a session id of the purchaser, an optional "-" and the game clock's seconds.
+// The session is the request's own or an earlier one of the same account (a purchase keeps its
+// receipt over a new login), never another account's live one.
+bool receiptOfAccount(const std::string& result, const std::string& authId, int64_t seq, Accounts& accounts) {
+    const size_t idLength = authId.size();
+    if (idLength == 0 || result.size() <= idLength) return false;
+    const std::string session = result.substr(0, idLength);
+    std::string rest = result.substr(idLength);
+    if (rest[0] == '-') rest.erase(0, 1);
+    if (rest.empty() || rest.size() > 10 || rest.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (session == authId) return true;
+    if (session.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+    const std::optional<int64_t> holder = accounts.peekSession(session);
+    return !holder || *holder == seq;
 }
 
 // Applies the grants in order and appends one row per changed item (its new total), merged.
@@ -116,22 +125,32 @@ int ShopMethods::shopInfos(Call& call) {
 int ShopMethods::shopResult(Call& call) {
     const std::string& billCode = call.param("billcode");
     const std::string& result = call.param("result");
-    if (readSetting(m_context.db, "purchases", "1") == "0") return kShopRefused;
     {
         Statement known = m_context.db.prepare("SELECT 1 FROM shop_products WHERE bill_code = ?");
         known.bind(1, billCode);
         if (!known.step()) return kShopRefused;
     }
-    if (!resultOfSession(result, call.authId)) return kShopRefused;
-    Statement seen = m_context.db.prepare("SELECT 1 FROM purchases WHERE account_seq = ? AND result = ?");
-    seen.bind(1, call.account.seq).bind(2, result);
-    if (seen.step()) return kShopRefused;
-    seen.reset();
-    // No receipt ever comes: the bill code alone is credited, once per purchase result.
+    if (!receiptOfAccount(result, call.authId, call.account.seq, m_context.accounts)) return kShopRefused;
+    const std::vector<ItemGrant> grants = grantsOf(m_context.db, "shop", billCode);
     ItemStore items(m_context.db);
     std::vector<std::pair<std::pair<int, int>, int64_t>> totals;
-    int error =
-        applyGrants(items, call.account.seq, grantsOf(m_context.db, "shop", billCode), call.nowMs, totals);
+    {
+        Statement seen = m_context.db.prepare("SELECT 1 FROM purchases WHERE account_seq = ? AND result = ?");
+        seen.bind(1, call.account.seq).bind(2, result);
+        if (seen.step()) {
+            // Credited already (its reply was lost): the same answer, the totals as they are now.
+            for (const ItemGrant& grant : grants) {
+                const auto key = std::make_pair(grant.type, grant.id);
+                if (std::none_of(totals.begin(), totals.end(), [&](const auto& e) { return e.first == key; }))
+                    totals.emplace_back(key, items.count(call.account.seq, grant.type, grant.id).value_or(0));
+            }
+            appendTotals(call, totals);
+            return code::kOk;
+        }
+    }
+    if (readSetting(m_context.db, "purchases", "1") == "0") return kShopRefused;
+    // No receipt ever comes: the bill code alone is credited, once per purchase result.
+    int error = applyGrants(items, call.account.seq, grants, call.nowMs, totals);
     if (error != code::kOk) return error == code::kRefused ? kShopRefused : error;
     if (!m_context.db
              .prepare("INSERT INTO purchases(account_seq, kind, product_key, result, at_ms) VALUES(?, "

@@ -109,7 +109,7 @@ bool readFault(Fields& in, FaultRule& rule) {
 // A time as the wire writes it, or milliseconds.
 bool readTime(const Json::Value& value, int64_t& ms) {
     if (value.isString()) return parseTimestamp(value.asString(), ms);
-    return jsonWholeNumber(value, INT64_MIN / 2, INT64_MAX / 2, ms);
+    return jsonWholeNumber(value, kEarliestMs, kLatestMs, ms);
 }
 
 }  // namespace

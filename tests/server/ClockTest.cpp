@@ -92,5 +92,36 @@ TEST(ServerTime, DaysAndWeeksFollowTheCalendar) {
     EXPECT_EQ(server::weekdayOf(ms), 0);  // a Monday before the epoch
 }
 
+// The reader takes a real instant only: digits where digits go, and a day its month has.
+TEST(ServerTime, TheTimestampReaderRefusesFieldsNoCalendarHas) {
+    for (const char* good : {"2024-02-29 12:00:00", "2000-02-29 00:00:00.000", "2023-12-31 23:59:59.999"}) {
+        int64_t ms = 0;
+        EXPECT_TRUE(server::parseTimestamp(good, ms)) << good;
+    }
+    for (const char* bad :
+         {"2024-02-30 00:00:00", "2023-02-29 00:00:00", "1900-02-29 00:00:00", "2024-04-31 00:00:00",
+          "2024-01-01 -1:00:00", "2024-01-01 00:-5:00", "2024-01-01 00:00:-1", "2024-01-01 00:00:00.-01",
+          "+024-01-01 00:00:00", " 024-01-01 00:00:00", "2024-01-01T00:00:00", "2024-01-01 00:00:00.0 1"}) {
+        int64_t ms = 0;
+        EXPECT_FALSE(server::parseTimestamp(bad, ms)) << bad;
+    }
+}
+
+// However often the test hooks move it, the clock stays within its four-digit years.
+TEST(ServerTime, TheTestClockStopsAtTheEdgesOfItsYears) {
+    server::SettableClock clock;
+    clock.set(0);
+    for (int i = 0; i < 10000; ++i) clock.advance(int64_t{1} << 50);
+    EXPECT_EQ(server::formatTimestamp(clock.nowMs()), "9999-12-31 23:59:59.999");
+    clock.advance(-1000);
+    EXPECT_EQ(server::formatTimestamp(clock.nowMs()), "9999-12-31 23:59:58.999");
+    for (int i = 0; i < 10000; ++i) clock.advance(-(int64_t{1} << 50));
+    EXPECT_EQ(server::formatTimestamp(clock.nowMs()), "0000-01-01 00:00:00.000");
+    // Following the system clock, the shift is bounded too.
+    clock.follow();
+    for (int i = 0; i < 10000; ++i) clock.advance(int64_t{1} << 50);
+    EXPECT_EQ(server::formatTimestamp(clock.nowMs()), "9999-12-31 23:59:59.999");
+}
+
 }  // namespace
 }  // namespace servertest

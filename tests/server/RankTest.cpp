@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "server/Database.h"
 #include "tests/server/ServerFixture.h"
 
 namespace servertest {
@@ -135,6 +136,32 @@ TEST_F(RankTest, AnotherPeriodKindRollsAtItsOwnBoundary) {
         ++category;
     }
     EXPECT_FALSE(m_server->testControl().setRankPeriodKind(4, "yearly"));
+}
+
+// A stored period end no clock of this server comes from (an edited file, a long-gone year) starts a
+// period afresh: the request is answered, not looped over for ever.
+TEST_F(RankTest, AStoredPeriodEndFarInThePastStartsAFreshPeriod) {
+    const std::string file = tempDir() + "/ranks.db";
+    startServer(file);
+    ASSERT_EQ(setScore(login("ga"), 2, "9").error(), 0);
+    startServer(":memory:");  // the file is closed
+    {
+        server::Database db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(
+            db.execute("UPDATE rank_categories SET period_end_ms = -8000000000000000000 WHERE category = 2"));
+    }
+    startServer(file);
+    const std::string authId = login("ga");
+    EXPECT_TRUE(board(authId, 0, 2).rows.empty());
+    EXPECT_EQ(board(authId, 100, 2).rows.size(), 1u) << "the stored period is the last one";
+    ASSERT_EQ(setScore(authId, 2, "10").error(), 0);
+    EXPECT_EQ(board(authId, 0, 2).rows.at(0).at("RANK_POINT"), "10");
+    // Its end is the next Monday again.
+    int64_t monday = 0;
+    ASSERT_TRUE(server::parseTimestamp("2024-05-27 00:00:00", monday));
+    m_clock.set(monday);
+    EXPECT_TRUE(board(login("ga"), 0, 2).rows.empty());
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ void ServerTest::startServer(const std::string& databasePath) {
 
 Reply ServerTest::send(const std::string& method, Attributes params, const std::vector<Attributes>& rows,
                        int level) {
-    // The client's counter: a login draws anew, gameinfo and serverversion leave it, others add one.
+    // The client's counter: a login draws anew (here the first 1, each later one far from the last,
+    // so that a session never sees a number twice), gameinfo and serverversion leave it, others add one.
     if (method == "login") {
-        m_pkcount = 1;
+        m_pkcount = 1 + 100 * m_logins++;
     } else if (method != "gameinfo" && method != "serverversion") {
         ++m_pkcount;
     }
@@ -139,8 +140,15 @@ Reply ServerTest::send(const std::string& method, Attributes params, const std::
     request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
                        {"SOAPAction", m_config.serviceNamespace + "/" + service},
                        {"Content-Length", std::to_string(request.body.size())}};
+    m_lastRequest = request;
+    m_lastMethod = method;
     auto response = m_adapter->call(request);
     return parseReply(response.status, response.body, method, m_config);
+}
+
+Reply ServerTest::sendAgain() {
+    auto response = m_adapter->call(m_lastRequest);
+    return parseReply(response.status, response.body, m_lastMethod, m_config);
 }
 
 Reply ServerTest::sendRaw(const std::string& path, const std::string& body, const std::string& httpMethod) {

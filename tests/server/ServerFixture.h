@@ -52,6 +52,8 @@ protected:
     Reply send(const std::string& method, Attributes params, const std::vector<Attributes>& rows = {},
                int level = 1);
     Reply sendRaw(const std::string& path, const std::string& body, const std::string& httpMethod = "POST");
+    // The last request of send() once more, byte for byte (a client's retry of a lost reply).
+    Reply sendAgain();
     // Logs in (a new account the first time) and returns the auth id.
     std::string login(const std::string& loginId, Reply* reply = nullptr);
     Reply sendAs(const std::string& authId, const std::string& method, Attributes params = {},
@@ -70,6 +72,9 @@ protected:
     std::unique_ptr<server::GameServer> m_server;
     std::unique_ptr<server::InProcessAdapter> m_adapter;
     int m_pkcount = 0;
+    int m_logins = 0;
+    server::InProcessAdapter::Request m_lastRequest;
+    std::string m_lastMethod;
     std::string m_tempDir;
 };
 

@@ -201,9 +201,30 @@ TEST_F(ShopTest, ShopResultCreditsABillCodeOncePerResult) {
     EXPECT_EQ(first.rows[0].at("ITEM_ID"), "1002");
     EXPECT_EQ(first.rows[0].at("ITEM_CNT"), "10");
     EXPECT_EQ(first.rows[0].at("error"), "0");
-    EXPECT_EQ(sendAs(m_player, "shopresult", {{"billcode", "mlw_pearl_10"}, {"result", result}}).error(),
-              10302)
-        << "a duplicate result";
+    // The same receipt again (its reply was lost): the same answer with the totals as they are, and
+    // nothing credited twice.
+    ASSERT_EQ(sendAs(m_player, "itemsdata", {},
+                     {{{"itemattr", "0"},
+                       {"itemcount", "3"},
+                       {"itemid", "1002"},
+                       {"itemtype", "1"},
+                       {"operator", "1"}}})
+                  .error(),
+              0);
+    Reply again = sendAs(m_player, "shopresult", {{"billcode", "mlw_pearl_10"}, {"result", result}});
+    ASSERT_EQ(again.error(), 0) << again.document;
+    ASSERT_EQ(again.rows.size(), 1u);
+    EXPECT_EQ(again.rows[0].at("ITEM_ID"), "1002");
+    EXPECT_EQ(again.rows[0].at("ITEM_CNT"), "13");
+    EXPECT_EQ(itemCount(m_player, 1002), 13);
+    // A purchase keeps its receipt over a new login: one made under an earlier session of the same
+    // account is credited, once.
+    const std::string earlier = m_player + "-777";
+    m_server->testControl().expireSession(m_player);
+    m_player = login("g0123456789");
+    ASSERT_EQ(sendAs(m_player, "shopresult", {{"billcode", "mlw_pearl_10"}, {"result", earlier}}).error(), 0);
+    ASSERT_EQ(sendAs(m_player, "shopresult", {{"billcode", "mlw_pearl_10"}, {"result", earlier}}).error(), 0);
+    EXPECT_EQ(itemCount(m_player, 1002), 23);
     struct Case {
         const char* what;
         std::string billCode;
@@ -211,8 +232,9 @@ TEST_F(ShopTest, ShopResultCreditsABillCodeOncePerResult) {
     };
     const std::string other = login("g-other");
     const Case cases[] = {
-        {"a foreign auth id prefix", "mlw_pearl_10", other + "123"},
+        {"another account's session", "mlw_pearl_10", other + "123"},
         {"no digits", "mlw_pearl_10", m_player},
+        {"not a session id", "mlw_pearl_10", std::string(m_player.size(), 'Z') + "123"},
         {"an unknown bill code", "mlw_nothing", m_player + "77"},
     };
     m_player = login("g0123456789");
@@ -220,7 +242,7 @@ TEST_F(ShopTest, ShopResultCreditsABillCodeOncePerResult) {
         Reply reply = sendAs(m_player, "shopresult", {{"billcode", c.billCode}, {"result", c.result}});
         EXPECT_EQ(reply.error(), 10302) << c.what;
     }
-    EXPECT_EQ(itemCount(m_player, 1002), 10);
+    EXPECT_EQ(itemCount(m_player, 1002), 23);
     // Purchases switched off: refused too.
     ASSERT_TRUE(m_server->testControl().setSetting("purchases", "0"));
     EXPECT_EQ(

@@ -192,6 +192,8 @@ TEST_F(TestHooksTest, ListenerPlaysOutTheTransportFaults) {
     ASSERT_NE(length, std::string::npos) << mismatch;
     EXPECT_EQ(std::stoul(mismatch.substr(length + 16)), bodyOf(mismatch).size() + 16);
     EXPECT_EQ(statusOf(once(server::FaultRule::Reply::Status404)), 404);
+    // A reply lost with its connection: not a byte comes back.
+    EXPECT_EQ(once(server::FaultRule::Reply::Closed), "");
     const std::string empty = once(server::FaultRule::Reply::EmptyBody);
     EXPECT_EQ(statusOf(empty), 200);
     EXPECT_EQ(bodyOf(empty), "");
