@@ -1,6 +1,10 @@
 #include "core/CEmptySceneLayer.h"
 #include "core/CGlobalData.h"
 #include "engine/scene/Scene.h"
+#include "play/bomb/CGamePlayPull.h"
+#include "play/catch/CGamePlay.h"
+#include "play/golf/CGameGolf.h"
+#include "play/reefstorm/CGameReefstorm.h"
 #include "scenes/CLobby.h"
 #include "scenes/CTitle.h"
 
@@ -13,6 +17,14 @@ engine::Layer* CGlobalData::CreateStateLayer(int state, engine::Scene* scene) {
             return CTitle::createScene(scene);
         case 1:
             return CLobby::createScene(scene);
+        case 2:
+            return CGamePlay::createScene(scene);
+        case 6:
+            return CGamePlayPull::createScene(scene);
+        case 7:
+            return CGameGolf::createScene(scene);
+        case 8:
+            return CGameReefstorm::createScene(scene);
         case 4:
         case 5:
             return CEmptySceneLayer::createScene(scene);

@@ -2,7 +2,7 @@
 
 #include "scenes/lobby/CStandInPopup.h"
 
-// The Bomb mode choice. For now its title and a close cross.
+// The Bomb mode choice. For now its title, a close cross and a play button.
 class CPopupSelBomb : public CStandInPopup {
 public:
     static constexpr int kTag = 10099;
@@ -11,6 +11,6 @@ public:
     static CPopupSelBomb* createScene() { return create(); }
     static CPopupSelBomb* create() { return CreatePopup<CPopupSelBomb>(); }
 
-    bool init() override { return InitStandIn(kLayout); }
+    bool init() override { return InitPlayStandIn(kLayout, 6); }
     const char* typeName() const override { return "CPopupSelBomb"; }
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "play/frame/CPlayStandIn.h"
+
+// The Catch play scene (the lanes' timing game). For now the frame's stand-in: the start banner,
+// the pause, and a give-up road through the game over back to the lobby.
+class CGamePlay : public CPlayStandIn {
+public:
+    static constexpr int kNameText = 1700;
+
+    // Creates the layer and adds it to the scene (CGlobalData::SceneChange only).
+    static CGamePlay* createScene(engine::Scene* scene) { return CreateOn<CGamePlay>(scene); }
+    CGamePlay() : CPlayStandIn(kCatchPlay, kNameText) {}
+
+    void GamePlayNotification(engine::Object* value) { PlayNotification(value); }
+};

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "play/frame/CPlayScene.h"
+#include "play/frame/CPopupPause.h"
+#include "tests/play/PlayFixture.h"
+#include "tests/scenes/LobbyFixture.h"
+
+namespace play_test {
+namespace {
+
+class LobbyToPlay : public PlayHarness<lobby_test::LobbyFixture> {};
+
+// Each play button of the lobby leads through its entry into the mode's scene, which pauses,
+// resumes and, by the pause's quit, returns to the lobby: all with the player's touches.
+TEST_F(LobbyToPlay, EachPlayButtonLeadsIntoItsSceneAndBackToTheLobby) {
+    struct Case {
+        const char* button;
+        int entryTag;
+        int state;
+        const char* scene;
+    } cases[] = {
+        {"Btn_Stfishing", 10094, 2, "CGamePlay"},
+        {"Btn_BBfishing", 10099, 6, "CGamePlayPull"},
+        {"Btn_Reefstorm", 10089, 8, "CGameReefstorm"},
+        {"Btn_Golf", 10083, 7, "CGameGolf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        CLobby* lobby = dynamic_cast<CLobby*>(Top());
+        if (lobby == nullptr) lobby = Loaded();
+        ASSERT_NE(lobby, nullptr);
+        advance(1.6);
+        TapOn(find(lobby->GetButtonRoot(), c.button));
+        engine::Node* entry = lobby->childByTag(c.entryTag);
+        ASSERT_NE(entry, nullptr);
+        advance(0.3);
+        TapOn(In(entry, "Image_base/Btn_go"));
+        tick();
+        CPlayScene* play = Scene();
+        ASSERT_NE(play, nullptr);
+        EXPECT_STREQ(play->typeName(), c.scene);
+        EXPECT_EQ(g->GameState, c.state);
+
+        advance(2.6);
+        TapOn(play->GetPauseButton());
+        ASSERT_NE(play->childByTag(CPopupPause::kTag), nullptr);
+        advance(0.3);
+        TapOn(In(play->childByTag(CPopupPause::kTag), "Image_base/Btn_cancel"));
+        advance(0.3);
+        EXPECT_EQ(play->childByTag(CPopupPause::kTag), nullptr);
+        EXPECT_EQ(play->Busy, 0);
+
+        TapOn(play->GetPauseButton());
+        advance(0.3);
+        TapOn(In(play->childByTag(CPopupPause::kTag), "Image_base/Btn_ok"));
+        tick();
+        EXPECT_EQ(g->GameState, 1);
+        ASSERT_NE(dynamic_cast<CLobby*>(Top()), nullptr);
+        lobby = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace play_test

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CGlobalData.h"
+#include "core/SpriteSheets.h"
+#include "engine/actions/PropertyActions.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "play/frame/CPlayScene.h"
+#include "play/frame/CPlayStandIn.h"
+#include "tests/support/GameHarness.h"
+
+namespace play_test {
+
+// Where a scene is entered from in the game: a running scene that CGlobalData::SceneChange
+// replaces. Scenes are reached by their state, as the lobby's entries reach them.
+template <class Base>
+class PlayHarness : public Base {
+protected:
+    static engine::Scene* Running() { return engine::Runtime::instance().runningScene(); }
+    // The layer of the running scene (a play scene, the lobby, ...).
+    static engine::Node* Top() {
+        engine::Scene* scene = Running();
+        return scene && scene->childCount() > 0 ? scene->children()[0] : nullptr;
+    }
+    static CPlayScene* Scene() { return dynamic_cast<CPlayScene*>(Top()); }
+    static CPlayStandIn* StandIn() { return dynamic_cast<CPlayStandIn*>(Top()); }
+    // The play scene of a game state, as SceneChange builds it.
+    CPlayScene* Enter(int state) {
+        CGlobalData::get_Instance()->SceneChange(state);
+        this->tick();
+        return Scene();
+    }
+    // Enters and lets the start banner go by: play runs.
+    CPlayScene* Playing(int state) {
+        CPlayScene* scene = Enter(state);
+        if (scene == nullptr) return nullptr;
+        this->advance(2.6);
+        EXPECT_EQ(scene->Running, 1);
+        EXPECT_EQ(scene->Busy, 0);
+        return scene;
+    }
+    // A tap in the middle of a node, as a finger on the screen.
+    void TapOn(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->isShown());
+        const engine::Vec2 at = node->toWorld(engine::Vec2(node->size().width / 2, node->size().height / 2));
+        this->tap(at.x, at.y);
+    }
+    // A popup open on the scene, by tag.
+    static engine::Node* Popup(int tag) {
+        engine::Node* top = Top();
+        return top ? top->childByTag(tag) : nullptr;
+    }
+    static engine::Node* In(engine::Node* popup, const std::string& path) {
+        if (popup == nullptr) return nullptr;
+        engine::Node* root = popup->children().empty() ? nullptr : popup->children()[0];
+        return engine::testing::Harness::find(root, path);
+    }
+    // Something on the scene that moves while nothing pauses it.
+    engine::Node* Marker() {
+        engine::Node* marker = engine::Node::create();
+        Top()->addChild(marker);
+        marker->run(engine::MoveBy::create(100.0f, engine::Vec2(1000, 0)));
+        return marker;
+    }
+};
+
+class PlayFixture : public PlayHarness<game::testing::GameHarness> {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        LoadStartupSpriteSheets();
+        startScene();
+        g = G_Data();
+        // The defeat effect draws its face; any later draw of a test scripts its own.
+        useSeededRandom(7);
+    }
+
+    CGlobalData* g = nullptr;
+};
+
+}  // namespace play_test

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "play/frame/CPlayScene.h"
+#include "play/frame/CPopupGameOver.h"
+#include "play/frame/CPopupPause.h"
+#include "tests/play/PlayFixture.h"
+#include "tests/scenes/ScreenRender.h"
+
+namespace play_test {
+namespace {
+
+// The frame on screen, drawn offscreen: the stand-in's sea, the start banner, the pause box over
+// the dimmed scene, the defeat and clear banners with their effects, the game over. The frames
+// are kept in the build folder for a person to look at.
+class PlayRender : public PlayHarness<game::testing::ScreenRender> {
+protected:
+    void SetUp() override {
+        ScreenRender::SetUp();
+        if (HasFatalFailure()) return;
+        UseEnglish();
+        useSeededRandom(3);
+    }
+    // Draws the scene as it stands and keeps the frame.
+    bool Shot(const char* name) {
+        renderer->drawScene(*scene);
+        return renderer->savePng(Out(name));
+    }
+    int Brightness(float x, float y) {
+        const engine::Color4B c = at(x, y);
+        return c.r + c.g + c.b;
+    }
+};
+
+TEST_F(PlayRender, TheBannersThePauseAndTheGameOverStandOverThePlayScene) {
+    CPlayScene* play = Enter(6);
+    ASSERT_NE(play, nullptr);
+    scene = Running();
+    advance(0.6);
+    // The start banner's blue ribbon at the middle.
+    const engine::Color4B banner = at(400, 240);
+    EXPECT_GT(banner.b, banner.r + 40);
+    EXPECT_TRUE(Shot("play-start.png"));
+
+    advance(2.0);
+    const int open = Brightness(60, 60);
+    TapOn(play->GetPauseButton());
+    advance(0.3);
+    // Dimmed behind the box.
+    EXPECT_LT(Brightness(60, 60), open);
+    EXPECT_TRUE(Shot("play-pause.png"));
+    TapOn(In(play->childByTag(CPopupPause::kTag), "Image_base/Btn_cancel"));
+    advance(0.3);
+    EXPECT_EQ(Brightness(60, 60), open);
+
+    play->EndRun(CPlayScene::kLost);
+    advance(1.6);
+    EXPECT_TRUE(play->GetLoseLayer()->isVisible());
+    EXPECT_TRUE(Shot("play-defeat.png"));
+    tap(400, 300);
+    advance(0.3);
+    ASSERT_NE(play->childByTag(kBombGameOver.tag), nullptr);
+    EXPECT_TRUE(Shot("play-gameover.png"));
+}
+
+TEST_F(PlayRender, TheClearBannerAndItsEffect) {
+    CPlayScene* play = Playing(2);
+    ASSERT_NE(play, nullptr);
+    scene = Running();
+    play->EndRun(CPlayScene::kCleared);
+    advance(0.9);
+    // The gold ribbon at the middle.
+    const engine::Color4B gold = at(300, 240);
+    EXPECT_GT(gold.r, gold.b + 60);
+    EXPECT_TRUE(Shot("play-clear.png"));
+}
+
+}  // namespace
+}  // namespace play_test

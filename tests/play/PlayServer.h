@@ -1,0 +1,69 @@
+#pragma once
+
+// The play scenes and their popups against the local game server in process, after the title's
+// start-up requests, with the game's own jobs. The scene under test stands on the fixture's
+// running scene; `run` and `runUntil` let the server answer between frames.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SpriteSheets.h"
+#include "tests/network/JobRun.h"
+#include "tests/play/PlayFixture.h"
+
+namespace play_test {
+
+class PlayServer : public PlayHarness<network_test::JobRun> {
+protected:
+    void SetUp() override {
+        JobRun::SetUp();
+        if (HasFatalFailure()) return;
+        LoadStartupSpriteSheets();
+        useSeededRandom(7);
+        setServerTime("2024-05-20 09:30:00");
+        ASSERT_TRUE(startUp());
+    }
+
+    static CGlobalData* G() { return CGlobalData::get_Instance(); }
+
+    // The server's count of an item brought to `count` (the server sets no ticket count
+    // directly: the difference is added or taken); the local count follows the reply.
+    void SetHeld(std::vector<std::pair<int, long>> counts) {
+        std::vector<tagItemList> rows;
+        for (const auto& [id, count] : counts) {
+            const long now = ServerHeld(id);
+            if (count != now) rows.push_back({count > now ? 1 : 2, 1, id, 0, count > now ? count - now : now - count});
+        }
+        if (!rows.empty()) Script([rows](CNetworkLayer& l) { l.Send_ItemsData(G()->AuthID, rows); });
+        for (const auto& [id, count] : counts) ASSERT_EQ(G()->GetHoldItem(id), count) << id;
+    }
+    // What the server holds of an item, read back.
+    int ServerHeld(int id) {
+        const int local = G()->GetHoldItem(id);
+        Script([](CNetworkLayer& l) { l.Send_ItemsInfo(G()->AuthID, 0, 0); });
+        const int server = G()->GetHoldItem(id);
+        G()->SetHoldItem(id, local);
+        return server;
+    }
+
+    // One request of the test's own from the test opener, run to its end; the game's jobs
+    // stand again afterwards.
+    void Script(std::function<void(CNetworkLayer&)> send) {
+        const int kind = G()->NetKind;
+        startJob(112, {std::move(send)});
+        ASSERT_TRUE(runUntil([this] { return layerGone(); }, 30));
+        InstallJobs();
+        G()->NetKind = kind;
+    }
+
+    // A play scene of the class on the fixture's scene, as SceneChange would build it.
+    template <class S>
+    S* Open() {
+        S* play = S::createScene(scene.get());
+        tick();
+        return play;
+    }
+};
+
+}  // namespace play_test
