@@ -401,9 +401,13 @@ std::string CBasicUtil::GetLangText(int id) {
 }
 
 std::string CBasicUtil::FillText(const std::string& format, const std::string& value) {
+    return FillTexts(format, {value});
+}
+
+std::string CBasicUtil::FillTexts(const std::string& format, const std::vector<std::string>& values) {
     std::string out;
-    out.reserve(format.size() + value.size());
-    bool filled = false;
+    out.reserve(format.size());
+    std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
             out += format[i];
@@ -421,8 +425,8 @@ std::string CBasicUtil::FillText(const std::string& format, const std::string& v
             out += format[i];  // not a conversion: kept as written
             continue;
         }
-        if (!filled) out += value;
-        filled = true;
+        if (next < values.size()) out += values[next];
+        ++next;
         i = j;
     }
     return out;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
@@ -121,6 +122,9 @@ public:
     // reads "%". The text is never used as a printf format.
     static std::string FillText(const std::string& format, const std::string& value);
     static std::string FillText(const std::string& format, long long value);
+    // The same with the conversions taking the values in turn (one without a value left reads as
+    // nothing).
+    static std::string FillTexts(const std::string& format, const std::vector<std::string>& values);
     // 1 when the point lies strictly inside the rectangle.
     static int CheckRect(const engine::Rect& rect, float x, float y);
 

@@ -36,13 +36,13 @@
 #include "scenes/lobby/CPopupSelAttack.h"
 #include "scenes/lobby/CPopupSelBomb.h"
 #include "scenes/lobby/CPopupSelCatch.h"
-#include "scenes/lobby/CPopupSelStore.h"
 #include "scenes/lobby/CPopupTouchOldRank.h"
 #include "scenes/lobby/CPopupTouchRank.h"
 #include "scenes/lobby/CPopupTutoResult.h"
 #include "scenes/lobby/CPopupTutoSkip.h"
 #include "scenes/lobby/CPopupWebview.h"
 #include "scenes/lobby/IMListener.h"
+#include "shop/CPopupSelStore.h"
 #include "shop/CPopupStoreMain.h"
 
 namespace {

@@ -104,9 +104,9 @@ TEST_F(DesktopPluginsTest, ProductListComesFromTheSettings) {
     Purchase::instance().setUserSideVerification(true);
     tick();
     EXPECT_EQ(recorder.seen, std::vector<std::string>{"initialized 1"});
-    ASSERT_EQ(recorder.products.size(), 9u);
-    EXPECT_EQ(recorder.products[0].name, "pearl_pack_1");
-    EXPECT_EQ(recorder.products[0].id, "mlw_pearl_1");
+    ASSERT_EQ(recorder.products.size(), 11u);
+    EXPECT_EQ(recorder.products[0].name, "mlw_pearl_10");
+    EXPECT_EQ(recorder.products[0].id, "mlw_pearl_10");
     EXPECT_EQ(recorder.products[0].priceText, "$0.99");
     EXPECT_EQ(recorder.products[0].currency, "USD");
 }
@@ -140,9 +140,9 @@ TEST_F(DesktopPluginsTest, PurchaseEndsAsConfigured) {
         const char* expected;
     };
     const Case cases[] = {
-        {"success", "pearl_pack_2", "success pearl_pack_2 mlw_pearl_2"},
-        {"failure", "pearl_pack_2", "failure pearl_pack_2: declined by the desktop stand-in"},
-        {"cancel", "pearl_pack_2", "canceled pearl_pack_2"},
+        {"success", "mlw_pearl_33", "success mlw_pearl_33 mlw_pearl_33"},
+        {"failure", "mlw_pearl_33", "failure mlw_pearl_33: declined by the desktop stand-in"},
+        {"cancel", "mlw_pearl_33", "canceled mlw_pearl_33"},
         {"success", "no_such_pack", "failure no_such_pack: unknown product"},
     };
     Purchase::instance().setListener(&recorder);
