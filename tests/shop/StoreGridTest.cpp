@@ -162,7 +162,9 @@ TEST_F(StoreGrid, ACellShowsItsRecordsPriceBonusAndIcon) {
         SCOPED_TRACE(i);
         engine::Node* cell = store->GetCell(i);
         EXPECT_EQ(Visible(cell, "Image_bonus"), bonus[i] != nullptr);
-        if (bonus[i]) EXPECT_EQ(Text(cell, "Image_bonus/Label_name"), bonus[i]);
+        if (bonus[i] != nullptr) {
+            EXPECT_EQ(Text(cell, "Image_bonus/Label_name"), bonus[i]);
+        }
     }
     // A gold price shows the gold sign, a pearl price the pearl sign; the cost with commas.
     EXPECT_EQ(Text(store->GetCell(0), "Btn_money/Label_name"), "800");
