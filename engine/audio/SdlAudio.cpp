@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kChannels = Audio::kChannels;
 
 std::string pathOf(const std::string& file) {
     return Files::instance().resolve(file);
@@ -109,11 +109,22 @@ void SdlAudio::loadSound(const std::string& file) {
     chunk(file);
 }
 
-void SdlAudio::playSound(int id, const std::string& file, bool loop, float pitch, float pan, float gain) {
+double SdlAudio::soundLength(const std::string& file) {
+    Mix_Chunk* c = chunk(file);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!c || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    return static_cast<double>(c->alen) / (static_cast<double>(frequency) * channels * std::max(1, bytes));
+}
+
+void SdlAudio::playSound(int id, const std::string& file, bool loop, float pitch, float pan, float gain,
+                         int channel) {
     (void)pitch;
     Mix_Chunk* c = chunk(file);
     if (!c) return;
-    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    // The front chose the channel; what played there before stops.
+    channel = Mix_PlayChannel(channel >= 0 && channel < kChannels ? channel : -1, c, loop ? -1 : 0);
     if (channel < 0) {
         writeLog("audio: sound \"%s\": %s", file.c_str(), Mix_GetError());
         return;

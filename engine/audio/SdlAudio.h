@@ -28,10 +28,12 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     void loadSound(const std::string& file) override;
-    void playSound(int id, const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void playSound(int id, const std::string& file, bool loop, float pitch, float pan, float gain,
+                   int channel) override;
     void stopSound(int id) override;
     void stopAllSounds() override;
     void unloadSound(const std::string& file) override;
+    double soundLength(const std::string& file) override;
 
     // The channel playing that id, or -1 (tests).
     int channelOf(int id) const;

@@ -71,7 +71,23 @@ RandomSource& setRandomSource(std::unique_ptr<RandomSource> source) {
 
 RandomSource& randomSource() { return *current(); }
 
-int randomInt(int lo, int hi) { return current()->nextInt(lo, hi); }
-double randomReal(double lo, double hi) { return current()->nextReal(lo, hi); }
+int randomInt(int lo, int hi) {
+    if (hi < lo) {
+        // Nothing lies in [lo, hi]: no draw is made (a script keeps its values), and lo comes back.
+        writeLog("engine: random integer from the empty range [%d, %d] refused", lo, hi);
+        return lo;
+    }
+    return current()->nextInt(lo, hi);
+}
+
+double randomReal(double lo, double hi) {
+    if (!(hi >= lo)) {
+        writeLog("engine: random number from the empty range [%g, %g) refused", lo, hi);
+        return lo;
+    }
+    // [lo, lo) holds only its bound.
+    if (hi == lo) return lo;
+    return current()->nextReal(lo, hi);
+}
 
 }  // namespace engine

@@ -47,7 +47,11 @@ private:
 RandomSource& setRandomSource(std::unique_ptr<RandomSource> source);
 RandomSource& randomSource();
 
+// Uniform in [lo, hi]. An empty range (hi < lo) is refused with a log line and gives lo, without
+// a draw: the caller checks its range (a list of no fish has no index to draw).
 int randomInt(int lo, int hi);
+// Uniform in [lo, hi); lo when hi equals lo; an empty range (hi < lo, or not a number) is refused
+// with a log line and gives lo, without a draw.
 double randomReal(double lo, double hi);
 
 }  // namespace engine

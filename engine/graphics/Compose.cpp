@@ -44,6 +44,25 @@ void scalarRows(std::uint32_t* dst, std::ptrdiff_t dstPitch, const std::uint8_t*
     for (int y = 0; y < height; ++y) scalarRow(dst + y * dstPitch, src + y * srcPitch, 0, width, tint);
 }
 
+inline std::uint32_t over1(std::uint32_t d, std::uint32_t s, unsigned o) {
+    if (o != 255) {
+        s = div255((s & 0xFF) * o) | div255(((s >> 8) & 0xFF) * o) << 8 | div255(((s >> 16) & 0xFF) * o) << 16 |
+            div255((s >> 24) * o) << 24;
+    }
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const unsigned ia = 255 - a;
+    auto mix = [&](int shift) {
+        return std::min(255u, ((s >> shift) & 0xFF) + div255(((d >> shift) & 0xFF) * ia)) << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | mix(24);
+}
+
+void scalarOver(std::uint32_t* dst, const std::uint32_t* src, int from, int n, std::uint8_t opacity) {
+    for (int i = from; i < n; ++i) dst[i] = over1(dst[i], src[i], opacity);
+}
+
 #if MARLOWIND_X86
 // --- Four pixels at a time (every x86-64 has SSE2) -----------------------------------------------
 
@@ -177,6 +196,46 @@ MARLOWIND_AVX2 void avx2Rows(std::uint32_t* dst, std::ptrdiff_t dstPitch, const 
     }
 }
 
+// Premultiplied pixels over the surface, eight at a time.
+MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t opacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i o = _mm256_set1_epi16(opacity);
+    const __m256i full = _mm256_set1_epi16(255);
+    const bool plainOpacity = opacity == 255;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        const auto* in = reinterpret_cast<const __m256i*>(src + i);
+        // The last pixels of a row (fewer than eight) are read and written through a mask; the
+        // lanes past the end read as clear.
+        const bool whole = n - i >= 8;
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const __m256i s = whole ? _mm256_loadu_si256(in) : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask);
+        const __m256i a = _mm256_and_si256(s, alpha);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        if (plainOpacity && _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
+            if (whole)
+                _mm256_storeu_si256(out, s);
+            else
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, s);
+            continue;
+        }
+        __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+        if (!plainOpacity) lo = div255x16(_mm256_mullo_epi16(lo, o)), hi = div255x16(_mm256_mullo_epi16(hi, o));
+        const __m256i ialo = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF));
+        const __m256i iahi = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF));
+        const __m256i d = whole ? _mm256_loadu_si256(out) : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask);
+        const __m256i dlo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
+        const __m256i dhi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
+        const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(lo, dlo), _mm256_add_epi16(hi, dhi));
+        if (whole)
+            _mm256_storeu_si256(out, r);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, r);
+    }
+}
+
 // Eight texels at a time, by gathering: coordinates in 32-bit lanes (the caller keeps them in range).
 MARLOWIND_AVX2 void avx2Sample(std::uint32_t* out, const std::uint8_t* texels, std::ptrdiff_t stride,
                                const Line& line, int n) {
@@ -287,6 +346,21 @@ void sampleRow(std::uint32_t* out, const std::uint8_t* texels, std::ptrdiff_t st
         const int y = std::clamp(static_cast<int>(v >> 16), line.y0, line.y1);
         std::memcpy(&out[k], texels + y * stride + std::ptrdiff_t(x) * 4, 4);
     }
+}
+
+std::uint32_t overPixel(std::uint32_t dst, std::uint32_t src, std::uint8_t opacity) {
+    return over1(dst, src, opacity);
+}
+
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t opacity) {
+    if (n <= 0 || opacity == 0) return;
+#if MARLOWIND_X86
+    if (chosen().load(std::memory_order_relaxed) == Kernel::Avx2) {
+        avx2Over(dst, src, n, opacity);
+        return;
+    }
+#endif
+    scalarOver(dst, src, 0, n, opacity);
 }
 
 void tintRow(std::uint32_t* dst, const void* src, int n, Color4B tint) {

@@ -40,6 +40,13 @@ void tintRow(std::uint32_t* dst, const void* src, int n, Color4B tint);
 // One pixel of blendRows, the reference the kernels keep to.
 std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t rgba, Color4B tint);
 
+// A picture composed off the surface is laid over it: blending onto a clear picture leaves its
+// colours already multiplied by their alpha (ARGB words, premultiplied), so it goes over as
+//   out = src * o + out * (1 - a * o)  on every channel,  o the opacity.
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t opacity);
+// One pixel of overRow, the reference.
+std::uint32_t overPixel(std::uint32_t dst, std::uint32_t src, std::uint8_t opacity);
+
 // The kernel blendRows runs: the widest this processor has, unless one is chosen (tests and
 // benchmarks compare them). Choosing one the processor lacks returns false and changes nothing.
 enum class Kernel { Scalar, Sse2, Avx2 };

@@ -107,6 +107,7 @@ void Fonts::reset() {
     m_fallback.clear();
     m_failed.clear();
     m_unknown.clear();
+    m_measured.clear();
     m_folder.clear();
     m_loaded = false;
 }
@@ -177,8 +178,21 @@ std::vector<std::string> Fonts::lines(const std::string& text) {
 }
 
 std::optional<Size> Fonts::measure(const std::string& text, const std::string& font, float size, int outline) {
+    if (!m_loaded) return std::nullopt;
+    std::string key = text;
+    key += '\0';
+    key += font;
+    key += '\0';
+    key += std::to_string(pointsOf(size));
+    key += '/';
+    key += std::to_string(outline);
+    auto known = m_measured.find(key);
+    if (known != m_measured.end()) return known->second;
+    // A bound on what is kept: texts that change for ever (a clock) start it again now and then.
+    if (m_measured.size() >= 4096) m_measured.clear();
+    std::optional<Size>& kept = m_measured[key];
     TTF_Font* f = choose(text, font, pointsOf(size), nullptr);
-    if (!f) return std::nullopt;
+    if (!f) return kept = std::nullopt;
     std::vector<std::string> ls = lines(text);
     int widest = 0;
     for (const std::string& l : ls) {
@@ -186,8 +200,8 @@ std::optional<Size> Fonts::measure(const std::string& text, const std::string& f
         if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     }
     float extra = outline > 0 ? 2.0f * static_cast<float>(outline) : 0.0f;
-    return Size(static_cast<float>(widest) + extra,
-                static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(ls.size()) + extra);
+    return kept = Size(static_cast<float>(widest) + extra,
+                       static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(ls.size()) + extra);
 }
 
 SDL_Surface* Fonts::render(const std::string& text, const std::string& font, float size, Color4B color,

@@ -39,7 +39,8 @@ public:
 
     // The size of a text with the real metrics: its widest line, and one line skip per line
     // ("\n" starts one); an outline adds twice its width to both. Null without a table or when
-    // no font of the chain opens.
+    // no font of the chain opens. Sizes are kept: labels whose text changes every frame (scores,
+    // clocks) measure each of their texts once.
     std::optional<Size> measure(const std::string& text, const std::string& font, float size, int outline);
     // The text as 8-bit RGBA pixels of exactly measure()'s size (rounded up), the fill over the
     // outline. Null where measure() is. The caller frees the surface.
@@ -64,6 +65,7 @@ private:
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_open;
     std::set<std::string> m_failed;  // files that did not open (logged once)
     std::set<std::string> m_unknown;  // names not in the table (logged once)
+    std::map<std::string, std::optional<Size>> m_measured;
 };
 
 }  // namespace engine

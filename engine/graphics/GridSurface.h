@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
@@ -15,9 +17,12 @@ struct GridSize {
     constexpr bool operator==(const GridSize&) const = default;
 };
 
+class RippleEffect;
+
 // What a running ripple asks of the surface: the renderer bends the mesh from it. `time` is the
 // seconds into the current run.
 struct RippleState {
+    const RippleEffect* effect = nullptr;
     GridSize grid;
     Vec2 centre;
     float radius = 0;
@@ -29,7 +34,14 @@ struct RippleState {
 
 // A node whose subtree a grid effect distorts as a whole, over its rectangle (which gives its
 // size). It is a real parent: its children keep their own coordinates. Headless it draws nothing;
-// the effect's state is kept for a renderer.
+// the effects' state is kept for a renderer.
+//
+// A ripple raises the surface like water: at a distance d from its centre (within its radius) by
+//   z = amplitude * (1 - d / radius) * sin(2 pi * waves * time / duration - d / 10),
+// rings that spread outwards; several ripples (touches one after the other) add up. The surface
+// is seen through a 60-degree perspective over the design height, so a point raised by z moves
+// away from the design's centre c by (w - c) * z / (e - z), w its place in design space and e the
+// eye's distance (415.7 over 480): a wobble of a few pixels, most towards the screen's edges.
 class GridSurface : public Node {
 public:
     static GridSurface* create(const Rect& rect);
@@ -40,15 +52,31 @@ public:
     bool init() override;
     const Rect& gridRect() const { return m_rect; }
 
-    // Null while no ripple runs.
-    const RippleState* ripple() const { return m_rippling ? &m_ripple : nullptr; }
+    // Every ripple running on it, in the order they started; empty while it is flat.
+    const std::vector<RippleState>& ripples() const { return m_ripples; }
+    // The first of them; null while no ripple runs.
+    const RippleState* ripple() const { return m_ripples.empty() ? nullptr : &m_ripples.front(); }
+    // The mesh the ripples bend: the finest grid among them.
+    GridSize mesh() const;
+
+    // How high the ripples raise the surface at p (its own space).
+    float heightAt(Vec2 p) const;
+    // How far (in design units) what shows at p (its own space) moves on the screen.
+    Vec2 bendAt(Vec2 p) const;
+    // A point at w (design space) raised by z, seen through the perspective over a design of that
+    // size: how far it moves.
+    static Vec2 perspectiveShift(Vec2 w, float z, Size design);
+    // The height of one ripple at p.
+    static float rippleHeight(const RippleState& r, Vec2 p);
 
 private:
     friend class RippleEffect;
+    void startRipple(const RippleState& r);
+    void moveRipple(const RippleEffect* effect, float time);
+    void endRipple(const RippleEffect* effect);
 
     Rect m_rect;
-    RippleState m_ripple;
-    bool m_rippling = false;
+    std::vector<RippleState> m_ripples;
 };
 
 // Rings of waves spreading from a centre over a grid surface, for a duration (often repeated for

@@ -1,10 +1,13 @@
 #include "engine/graphics/ParticleSystem.h"
 
 #include <json/value.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/base/Files.h"
 #include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Textures.h"
@@ -32,6 +35,18 @@ double spreadOf(std::uint64_t n, double step) {
 
 const char* const kTimerKey = "particles";
 
+// A particle file read and checked once: its settings kept on a system that never runs.
+struct CachedParticles {
+    Retained<ParticleSystem> settings;
+    long long modified = 0;
+    long long bytes = 0;
+};
+
+std::map<std::string, CachedParticles>& particleCache() {
+    static auto* cache = new std::map<std::string, CachedParticles>();
+    return *cache;
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create() {
@@ -39,6 +54,21 @@ ParticleSystem* ParticleSystem::create() {
 }
 
 ParticleSystem* ParticleSystem::load(const std::string& path) {
+    const std::string file = Files::instance().resolve(path);
+    struct stat st {};
+    const bool found = !file.empty() && ::stat(file.c_str(), &st) == 0;
+    const long long modified =
+        found ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : 0;
+    auto& cache = particleCache();
+    if (found) {
+        auto it = cache.find(file);
+        if (it != cache.end() && it->second.modified == modified && it->second.bytes == st.st_size) {
+            ParticleSystem* p = create();
+            if (p) p->copySettings(*it->second.settings);
+            return p;
+        }
+        cache.erase(file);
+    }
     Json::Value root;
     std::string error;
     if (readJsonFile(path, root, error)) {
@@ -65,6 +95,10 @@ ParticleSystem* ParticleSystem::load(const std::string& path) {
         f.number("endSize", p->m_endSize, 0, kMaxSize);
         std::string texture;
         f.text("texture", texture, true);
+        std::string space = "emitter";
+        f.text("space", space);
+        if (f.ok() && space != "emitter" && space != "world") f.failAt("space", "must be \"emitter\" or \"world\"");
+        p->m_space = space == "world" ? ParticleSpace::World : ParticleSpace::Emitter;
         if (f.ok() && !f.has("life")) f.fail("life is missing");
         if (f.ok() && !f.has("total")) f.fail("total is missing");
         if (f.ok() && p->m_duration < 0 && p->m_duration != -1)
@@ -76,11 +110,44 @@ ParticleSystem* ParticleSystem::load(const std::string& path) {
             if (!texture.empty())
                 p->m_texture = Textures::instance().load(
                     (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + texture);
+            if (found) {
+                ParticleSystem* settings = create();
+                if (settings) {
+                    settings->copySettings(*p);
+                    cache[file] = CachedParticles{Retained<ParticleSystem>(settings), modified,
+                                                  static_cast<long long>(st.st_size)};
+                }
+            }
             return p;
         }
     }
     writeLog("engine: particle file \"%s\": %s", path.c_str(), error.c_str());
     return nullptr;
+}
+
+void ParticleSystem::clearCache() {
+    particleCache().clear();
+}
+
+void ParticleSystem::copySettings(const ParticleSystem& from) {
+    m_file = from.m_file;
+    m_duration = from.m_duration;
+    m_life = from.m_life;
+    m_lifeVariance = from.m_lifeVariance;
+    m_total = from.m_total;
+    m_rate = from.m_rate;
+    m_gravity = from.m_gravity;
+    m_speed = from.m_speed;
+    m_speedVariance = from.m_speedVariance;
+    m_angle = from.m_angle;
+    m_angleVariance = from.m_angleVariance;
+    m_positionVariance = from.m_positionVariance;
+    m_startColor = from.m_startColor;
+    m_endColor = from.m_endColor;
+    m_startSize = from.m_startSize;
+    m_endSize = from.m_endSize;
+    m_texture = from.m_texture;
+    m_space = from.m_space;
 }
 
 // An endless system falling from the top centre, emitting total / life a second.
@@ -177,6 +244,8 @@ void ParticleSystem::advance(float dt) {
             q.death = m_elapsed + life;
             q.position = Vec2(static_cast<float>(m_positionVariance.x * spreadOf(n, kSpreadX)),
                               static_cast<float>(m_positionVariance.y * spreadOf(n, kSpreadY)));
+            // A trail's particle stays where it was emitted, wherever the emitter goes next.
+            if (m_space == ParticleSpace::World) q.position = toWorld(q.position);
             q.velocity = Vec2(static_cast<float>(std::cos(angle) * speed), static_cast<float>(std::sin(angle) * speed));
             m_particles.push_back(q);
         }

@@ -13,6 +13,10 @@ namespace engine {
 
 class NodeDrawer;
 
+// Where a system's particles live: moving with their emitter (its own space), or staying where
+// they were emitted while the emitter moves on (design space: a trail).
+enum class ParticleSpace { Emitter, World };
+
 // A particle emitter: whether it emits, and each living particle's place and speed.
 //
 // While it runs it emits `emissionRate` particles a second, never more than `totalParticles`
@@ -26,11 +30,12 @@ class NodeDrawer;
 // direction `angle` (degrees, counter-clockwise from +x) give or take its variance, at `speed`
 // give or take its variance; gravity changes its speed each step. The spreads are even sequences
 // as for the lives, so that every run moves the same. A renderer draws each particle at its place
-// (node space) with the size and colour of its age, from the start ones to the end ones.
+// (node space; design space for a system whose particles stay where they were emitted) with the
+// size and colour of its age, from the start ones to the end ones.
 class ParticleSystem : public Node {
 public:
     struct Particle {
-        Vec2 position;  // node space
+        Vec2 position;  // node space, or design space (ParticleSpace::World)
         Vec2 velocity;
         double birth = 0;  // on the system's own clock
         double death = 0;
@@ -41,8 +46,11 @@ public:
 
     // From one of our particle files (JSON at the ".plist" paths, see docs/layout-format.md);
     // null with a log line when it is missing or malformed. It emits from the start. A texture
-    // that does not load leaves it without one (the texture cache logs it).
+    // that does not load leaves it without one (the texture cache logs it). A file is read and
+    // checked once (again only when its time or size changed): bursts load the same file often.
     static ParticleSystem* load(const std::string& path);
+    // Forgets the files read (tests; a change of resource root).
+    static void clearCache();
     // The golf weather.
     static ParticleSystem* rain();
     static ParticleSystem* snow();
@@ -106,6 +114,9 @@ public:
     // The picture each particle shows (null: none).
     void setTexture(Texture* texture) { m_texture = texture; }
     Texture* texture() const { return m_texture.get(); }
+    // Particles already emitted keep their space.
+    void setParticleSpace(ParticleSpace space) { m_space = space; }
+    ParticleSpace particleSpace() const { return m_space; }
 
 protected:
     void onEnter() override;
@@ -115,6 +126,8 @@ private:
                                    float speedVariance);
     void advance(float dt);
     bool checkSetting(const char* what, float v, bool allowEndless = false) const;
+    // Every setting of another system (a file's, read once).
+    void copySettings(const ParticleSystem& from);
 
     std::string m_file;
     float m_duration = -1;
@@ -133,6 +146,7 @@ private:
     float m_startSize = 8;
     float m_endSize = 8;
     Retained<Texture> m_texture;
+    ParticleSpace m_space = ParticleSpace::Emitter;
 
     bool m_emitting = true;
     bool m_removeWhenDone = false;

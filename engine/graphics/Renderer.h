@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Node;
 class Scene;
 
 // Draws the running scene at the end of each frame from the properties kept on its nodes.
@@ -9,6 +10,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void drawScene(const Scene& scene) = 0;
+    // Gets ready what drawing the subtree will need (hidden nodes too): its pictures and texts, so
+    // that the first frame showing them costs no more than the next. A stage calls it behind its
+    // start banner.
+    virtual void prepare(const Node& root) { (void)root; }
 };
 
 // Headless: draws nothing. The default, and the only one in tests.

@@ -35,22 +35,51 @@ std::uint8_t mul8(unsigned a, unsigned b) {
 // The software blitters' own format: scaled, tinted and faded copies have fast paths only in it.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Textures and texts not drawn for this many frames are let go.
+// Textures and texts are kept while their cache holds less than its budget; above it, those not
+// drawn for this many frames are let go, the longest unused first. (A stage's pictures and texts,
+// prepared behind its start banner, may first show much later.)
 constexpr std::uint64_t kKeepFrames = 120;
-// How far (in design units) a ripple of amplitude 1 moves the mesh at its strongest.
-constexpr float kRippleReach = 0.05f;
+constexpr std::size_t kTextBudget = std::size_t(24) << 20;
+constexpr std::size_t kPictureBudget = std::size_t(128) << 20;
+// A ripple that moves nothing by half a pixel or more is drawn flat, as a plain node.
+constexpr float kFlatShift = 0.5f;
+// The ripple's picture is tracked in tiles of this many pixels a side.
+constexpr int kTile = 16;
 
-// Lets go of the uploaded textures that were not drawn for a while.
 template <class Map>
-void dropStale(Map& entries, std::uint64_t frame) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastFrame > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
-        } else {
-            ++it;
-        }
+void dropStale(Map& entries, std::uint64_t frame, std::size_t budget) {
+    std::size_t total = 0;
+    for (const auto& [key, e] : entries) total += e.bytes();
+    if (total <= budget) return;
+    std::vector<std::pair<std::uint64_t, typename Map::iterator>> stale;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (frame - it->second.lastFrame > kKeepFrames) stale.emplace_back(it->second.lastFrame, it);
+    std::sort(stale.begin(), stale.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [last, it] : stale) {
+        if (total <= budget) break;
+        total -= it->second.bytes();
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries.erase(it);
     }
+}
+
+// What a rendered text is kept by.
+std::string textKey(const std::string& text, const std::string& font, float size, Color4B color,
+                    Color4B outlineColor, int outline) {
+    std::string key;
+    key.reserve(text.size() + font.size() + 24);
+    key += text;
+    key += '\0';
+    key += font;
+    key += '\0';
+    char tail[sizeof(float) + 8 + sizeof(int)];
+    std::memcpy(tail, &size, sizeof(float));
+    const std::uint8_t colours[8] = {color.r, color.g, color.b, color.a,
+                                     outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+    std::memcpy(tail + sizeof(float), colours, 8);
+    std::memcpy(tail + sizeof(float) + 8, &outline, sizeof(int));
+    key.append(tail, sizeof tail);
+    return key;
 }
 
 }  // namespace
@@ -93,9 +122,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool pres
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [serial, u] : m_textures) SDL_DestroyTexture(u.texture);
-    for (auto& [key, u] : m_uprights) SDL_DestroyTexture(u.texture);
-    for (auto& [owner, t] : m_texts) SDL_DestroyTexture(t.texture);
+    for (auto& [serial, u] : m_textures)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& [key, u] : m_uprights)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (auto& [key, t] : m_texts)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (m_gridTarget) SDL_DestroyTexture(m_gridTarget);
     if (m_scratch) SDL_DestroyTexture(m_scratch);
     SDL_DestroyRenderer(m_renderer);
@@ -233,10 +265,60 @@ SdlRenderer::Texels SdlRenderer::texelsOf(const Texture* texture) {
     if (!texture || !texture->pixels()) return {};
     const int w = texture->pixelWidth(), h = texture->pixelHeight();
     if (w <= 0 || h <= 0 || texture->pixels()->size() < std::size_t(w) * std::size_t(h) * 4) return {};
-    return Texels{texture->pixels()->data(), w, h, texture};
+    return Texels{texture->pixels()->data(), w, h, texture, nullptr};
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(SDL_Texture* given, const Texels& texels) {
+    if (given) return given;
+    if (texels.texture) return upload(texels.texture);
+    Uploaded* u = texels.store;
+    if (!u || u->texels.empty()) return nullptr;
+    if (!u->texture) {
+        u->texture = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, u->width, u->height);
+        if (!u->texture) return nullptr;
+        ++m_uploadCount;
+        std::vector<std::uint8_t> converted(u->texels.size());
+        SDL_ConvertPixels(u->width, u->height, SDL_PIXELFORMAT_RGBA32, u->texels.data(), u->width * 4, kFormat,
+                          converted.data(), u->width * 4);
+        SDL_UpdateTexture(u->texture, nullptr, converted.data(), u->width * 4);
+        SDL_SetTextureBlendMode(u->texture, SDL_BLENDMODE_BLEND);
+    }
+    return u->texture;
+}
+
+void SdlRenderer::touchLayer(int x0, int y0, int x1, int y1) {
+    if (!m_inLayer) return;
+    const int tx0 = std::max(0, x0 / kTile), tx1 = std::min(m_tilesX - 1, (x1 - 1) / kTile);
+    const int ty0 = std::max(0, y0 / kTile), ty1 = std::min(m_tilesY - 1, (y1 - 1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        std::memset(&m_layerTiles[std::size_t(ty) * m_tilesX + tx0], 1, std::size_t(std::max(0, tx1 - tx0 + 1)));
+}
+
+bool SdlRenderer::filled(const SDL_FRect& dst, Color4B color) {
+    const Bounds c = drawable();
+    // The pixels whose centres the rectangle covers.
+    const int x0 = std::max(c.x0, static_cast<int>(std::ceil(dst.x - 0.5f)));
+    const int y0 = std::max(c.y0, static_cast<int>(std::ceil(dst.y - 0.5f)));
+    const int x1 = std::min(c.x1, static_cast<int>(std::ceil(dst.x + dst.w - 0.5f)));
+    const int y1 = std::min(c.y1, static_cast<int>(std::ceil(dst.y + dst.h - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (m_fillRow.size() < std::size_t(x1 - x0)) m_fillRow.resize(std::size_t(x1 - x0));
+    const std::uint32_t px = std::uint32_t(color.r) | std::uint32_t(color.g) << 8 | std::uint32_t(color.b) << 16 |
+                             0xFF000000u;
+    std::fill(m_fillRow.begin(), m_fillRow.begin() + (x1 - x0), px);
+    int pitch = 0;
+    std::uint32_t* rows = surfaceRows(pitch);
+    compose::blendRows(rows + std::ptrdiff_t(y0) * pitch + x0, pitch, m_fillRow.data(), 0, x1 - x0, y1 - y0,
+                       Color4B(255, 255, 255, color.a));
+    touchLayer(x0, y0, x1, y1);
+    return true;
 }
 
 std::uint32_t* SdlRenderer::surfaceRows(int& pitchWords) {
+    if (m_inLayer) {
+        pitchWords = m_layerW;
+        return m_layer.data();
+    }
     flush();
     SDL_RenderFlush(m_renderer);
     pitchWords = m_surface->pitch / 4;
@@ -247,7 +329,10 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
                        const Texels& texels) {
     if (color.a == 0) return;
     const Transform& w = m_frame->world;
-    const bool own = texture && texels.data && m_software && m_gridDepth == 0;
+    // Offscreen a picture needs no SDL texture while it is composed here: it gets one only when
+    // SDL has to draw it after all.
+    const bool untextured = !texture && !texels.data;
+    const bool own = texels.data && m_software && (m_gridDepth == 0 || m_inLayer);
     // Upright (scaled or mirrored, not turned): a rectangle copy or fill, which the software
     // renderer does many times faster than the triangles.
     if (w.b == 0 && w.c == 0 && uv[0].y == uv[1].y && uv[0].x == uv[3].x && uv[2].y == uv[3].y) {
@@ -281,13 +366,16 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
                 if (copied(texels, src, Vec2(dst.x, dst.y), flipX, flipY, color)) return;
             }
         }
-        if (!texture) {
+        if (untextured && m_inLayer && filled(dst, color)) return;
+        texture = sdlTexture(texture, texels);
+        if (untextured) {
             SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(m_renderer, &dst);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
             return;
         }
+        if (!texture) return;
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
@@ -323,6 +411,8 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(w.apply(corners[i]));
         if (resampled(px, texels, uv, color)) return;
     }
+    texture = sdlTexture(texture, texels);
+    if (!texture && !untextured) return;
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) {
@@ -336,11 +426,13 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
 void SdlRenderer::fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
                       const Texels& texels) {
     if (color.a == 0) return;
-    if (texels.data && m_software && m_gridDepth == 0) {
+    if (texels.data && m_software && (m_gridDepth == 0 || m_inLayer)) {
         Vec2 px[4];
         for (int i = 0; i < 4; ++i) px[i] = m_view.toPixels(m_frame->world.apply(corners[i]));
         if (resampled(px, texels, uv, color)) return;
     }
+    texture = sdlTexture(texture, texels);
+    if (!texture) return;
     batch(texture);
     const int base = static_cast<int>(m_vertices.size());
     Vec2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
@@ -365,17 +457,9 @@ bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, boo
     if (xa >= xb || ya >= yb) return true;
     int pitch = 0;
     std::uint32_t* rows = surfaceRows(pitch);
-    Texels from = source;
-    SDL_Rect region = src;
-    if (flipX && source.texture && upload(source.texture, true)) {
-        // Mirrored across: a plain copy from the mirrored pixels.
-        const Uploaded& m = m_textures[source.texture->serial() * 2 + 1];
-        if (!m.texels.empty()) {
-            from = Texels{m.texels.data(), m.width, m.height, nullptr};
-            region.x = m.width - src.x - src.w;
-            flipX = false;
-        }
-    }
+    touchLayer(xa, ya, xb, yb);
+    const Texels from = source;
+    const SDL_Rect region = src;
     const std::ptrdiff_t stride = std::ptrdiff_t(from.width) * 4;
     if (!flipX) {
         // Upside down: the rows are read bottom to top.
@@ -431,6 +515,7 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     SDL_Rect place{0, 0, w, h};
     if (onSurface) {
         rows = surfaceRows(pitch) + std::ptrdiff_t(y0) * pitch + x0;
+        touchLayer(x0, y0, x1, y1);
     } else {
         if (w > kScratch || h > kScratch) return false;
         if (!m_scratch) {
@@ -545,6 +630,7 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
     }
     const int w = texture->pixelWidth(), h = texture->pixelHeight();
     SDL_Texture* t = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t) ++m_uploadCount;
     if (!t) {
         writeLog("engine: texture \"%s\" does not upload: %s", texture->source().c_str(), SDL_GetError());
     } else {
@@ -573,7 +659,7 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool mirrored) {
     return t;
 }
 
-const SdlRenderer::Uploaded* SdlRenderer::upright(const Texture& texture, const Rect& region) {
+SdlRenderer::Uploaded* SdlRenderer::upright(const Texture& texture, const Rect& region) {
     const int rx = static_cast<int>(region.origin.x), ry = static_cast<int>(region.origin.y);
     const int rw = static_cast<int>(region.size.width), rh = static_cast<int>(region.size.height);
     const std::array<std::uint64_t, 5> key{texture.serial(), std::uint64_t(rx), std::uint64_t(ry),
@@ -581,7 +667,7 @@ const SdlRenderer::Uploaded* SdlRenderer::upright(const Texture& texture, const 
     auto it = m_uprights.find(key);
     if (it != m_uprights.end()) {
         it->second.lastFrame = m_frameNo;
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.texture || !it->second.texels.empty() ? &it->second : nullptr;
     }
     Uploaded& u = m_uprights[key];
     u.lastFrame = m_frameNo;
@@ -595,25 +681,50 @@ const SdlRenderer::Uploaded* SdlRenderer::upright(const Texture& texture, const 
             for (int c = 0; c < pw; ++c)
                 std::memcpy(&picture[(std::size_t(r) * pw + c) * 4],
                             from + (std::size_t(ry + c) * tw + (rx + rw - 1 - r)) * 4, 4);
-        std::vector<std::uint8_t> converted(picture.size());
-        SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, picture.data(), pw * 4, kFormat, converted.data(),
-                          pw * 4);
-        u.texture = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, pw, ph);
-        if (u.texture) {
-            SDL_UpdateTexture(u.texture, nullptr, converted.data(), pw * 4);
-            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-        }
         u.width = pw;
         u.height = ph;
-        if (m_surface) u.texels = std::move(picture);
+        u.texels = std::move(picture);
+        // Offscreen it is composed from its pixels; SDL gets a texture of it only when needed.
+        if (!m_surface) {
+            sdlTexture(nullptr, Texels{u.texels.data(), pw, ph, nullptr, &u});
+            u.texels.clear();
+            u.texels.shrink_to_fit();
+        }
     }
-    return u.texture ? &u : nullptr;
+    return u.texture || !u.texels.empty() ? &u : nullptr;
 }
 
 void SdlRenderer::evict() {
-    dropStale(m_uprights, m_frameNo);
-    dropStale(m_textures, m_frameNo);
-    dropStale(m_texts, m_frameNo);
+    // Adding up what the caches hold now and then is enough.
+    if (m_frameNo % 30 != 0) return;
+    dropStale(m_uprights, m_frameNo, kPictureBudget / 4);
+    dropStale(m_textures, m_frameNo, kPictureBudget);
+    dropStale(m_texts, m_frameNo, kTextBudget);
+}
+
+// --- Getting ready -------------------------------------------------------------------------------
+
+void SdlRenderer::prepare(const Node& root) {
+    prepareNode(root);
+}
+
+void SdlRenderer::prepareNode(const Node& node) {
+    const bool composed = m_surface && m_composing;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        if (!composed || !texelsOf(sprite->texture()).data) upload(sprite->texture());
+        if (sprite->isRegionRotated() && sprite->texture()) upright(*sprite->texture(), sprite->textureRegion());
+    } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
+        text(label->text(), label->font(), label->fontSize(), label->textColor(), label->outlineColor(),
+             label->outlineWidth());
+    } else if (const auto* field = dynamic_cast<const TextField*>(&node)) {
+        text(field->text(), field->font(), field->fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0);
+    } else if (const auto* digits = dynamic_cast<const DigitLabel*>(&node)) {
+        Texture* atlas = digits->atlas().empty() ? nullptr : Textures::instance().load(digits->atlas().name);
+        if (!composed || !texelsOf(atlas).data) upload(atlas);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
+        if (!composed || !texelsOf(particles->texture()).data) upload(particles->texture());
+    }
+    for (const Node* child : node.drawOrder()) prepareNode(*child);
 }
 
 // --- Node types ----------------------------------------------------------------------------------
@@ -630,8 +741,10 @@ void SdlRenderer::draw(const Widget& widget) {
 
 void SdlRenderer::draw(const Sprite& sprite) {
     drawChildren(sprite, Which::Below);
-    SDL_Texture* t = upload(sprite.texture());
-    if (t) {
+    const Texels own = texelsOf(sprite.texture());
+    // Offscreen its pixels are enough: it is uploaded only if SDL has to draw it.
+    SDL_Texture* t = own.data && m_surface && m_composing ? nullptr : upload(sprite.texture());
+    if (t || own.data) {
         const Texture& tex = *sprite.texture();
         const Rect& r = sprite.textureRegion();
         const bool rotated = sprite.isRegionRotated();
@@ -664,17 +777,17 @@ void SdlRenderer::draw(const Sprite& sprite) {
         Vec2 uv[4] = {at(u0, 0), at(u1, 0), at(u1, 1), at(u0, 1)};
         const Transform& w = m_frame->world;
         if (!rotated) {
-            quad(corners, t, uv, tint(), texelsOf(&tex));
-        } else if (const Uploaded* up = w.b == 0 && w.c == 0 ? upright(tex, r) : nullptr) {
+            quad(corners, t, uv, tint(), own);
+        } else if (Uploaded* up = w.b == 0 && w.c == 0 ? upright(tex, r) : nullptr) {
             // Upright on screen: a copy of the frame turned back once, then plain copies.
             Vec2 whole[4] = {Vec2(u0, 0), Vec2(u1, 0), Vec2(u1, 1), Vec2(u0, 1)};
-            Texels own{};
-            if (!up->texels.empty()) own = Texels{up->texels.data(), up->width, up->height, nullptr};
-            quad(corners, up->texture, whole, tint(), own);
+            Texels copy{};
+            if (!up->texels.empty()) copy = Texels{up->texels.data(), up->width, up->height, nullptr, up};
+            quad(corners, up->texture, whole, tint(), copy);
         } else {
             // The software renderer reads a pair of triangles that looks like a rectangle as a
             // copy, which cannot show a region turned over its diagonal: a turned one goes as four.
-            fan(corners, t, uv, tint(), texelsOf(&tex));
+            fan(corners, t, uv, tint(), own);
         }
     }
     drawChildren(sprite, Which::Above);
@@ -690,50 +803,49 @@ void SdlRenderer::draw(const ColorLayer& layer) {
     drawChildren(layer, Which::Above);
 }
 
-const SdlRenderer::Text* SdlRenderer::text(const void* owner, const std::string& s, const std::string& font,
-                                           float size, Color4B color, Color4B outlineColor, int outline) {
+SdlRenderer::Text* SdlRenderer::text(const std::string& s, const std::string& font, float size, Color4B color,
+                                     Color4B outlineColor, int outline) {
     if (s.empty()) return nullptr;
-    Text& t = m_texts[owner];
+    auto [it, fresh] = m_texts.try_emplace(textKey(s, font, size, color, outlineColor, outline));
+    Text& t = it->second;
     t.lastFrame = m_frameNo;
-    // Compared field by field: a label drawn unchanged costs no text of its own each frame.
-    if (t.style.text == s && t.style.font == font && t.style.size == size && t.style.color == color &&
-        t.style.outlineColor == outlineColor && t.style.outline == outline)
-        return t.texture ? &t : nullptr;
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    t = Text{TextStyle{s, font, size, color, outlineColor, outline}, nullptr, 0, 0, m_frameNo, {}};
+    if (!fresh) return t.texels.empty() && !t.texture ? nullptr : &t;
     SDL_Surface* surface = Fonts::instance().render(s, font, size, color, outlineColor, outline);
     ++m_textRenders;
     if (!surface) return nullptr;
-    t.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     t.width = surface->w;
     t.height = surface->h;
-    if (m_surface && t.width > 0 && t.height > 0) {
+    if (t.width > 0 && t.height > 0) {
         t.texels.resize(std::size_t(t.width) * t.height * 4);
         if (SDL_ConvertPixels(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
                               SDL_PIXELFORMAT_RGBA32, t.texels.data(), t.width * 4) != 0)
             t.texels.clear();
     }
     SDL_FreeSurface(surface);
-    if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return &t;
+    // Offscreen it is composed from its pixels; on a window SDL draws it.
+    if (!m_surface && !t.texels.empty()) {
+        sdlTexture(nullptr, Texels{t.texels.data(), t.width, t.height, nullptr, &t});
+        t.texels.clear();
+        t.texels.shrink_to_fit();
+    }
+    return t.texels.empty() && !t.texture ? nullptr : &t;
 }
 
-void SdlRenderer::drawText(const Text& t, Vec2 bottomLeft) {
+void SdlRenderer::drawText(Text& t, Vec2 bottomLeft) {
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     Vec2 corners[4] = {Vec2(bottomLeft.x, bottomLeft.y + h), Vec2(bottomLeft.x + w, bottomLeft.y + h),
                        Vec2(bottomLeft.x + w, bottomLeft.y), bottomLeft};
     Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
     Texels own{};
-    if (!t.texels.empty()) own = Texels{t.texels.data(), t.width, t.height, nullptr};
+    if (!t.texels.empty()) own = Texels{t.texels.data(), t.width, t.height, nullptr, &t};
     quad(corners, t.texture, uv, tint(), own);
 }
 
 void SdlRenderer::draw(const Label& label) {
     bool clip = label.isClipping() && pushClip(label);
     drawChildren(label, Which::Below);
-    if (const Text* t = text(&label, label.text(), label.font(), label.fontSize(), label.textColor(),
-                             label.outlineColor(), label.outlineWidth()))
+    if (Text* t = text(label.text(), label.font(), label.fontSize(), label.textColor(), label.outlineColor(),
+                       label.outlineWidth()))
         drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
     drawChildren(label, Which::Above);
     if (clip) popClip();
@@ -742,8 +854,7 @@ void SdlRenderer::draw(const Label& label) {
 void SdlRenderer::draw(const TextField& field) {
     bool clip = field.isClipping() && pushClip(field);
     drawChildren(field, Which::Below);
-    if (const Text* t = text(&field, field.text(), field.font(), field.fontSize(),
-                             Color4B(255, 255, 255, 255), Color4B(), 0))
+    if (Text* t = text(field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0))
         drawText(*t, Vec2(0, (field.size().height - static_cast<float>(t->height)) / 2));
     drawChildren(field, Which::Above);
     if (clip) popClip();
@@ -753,9 +864,10 @@ void SdlRenderer::draw(const DigitLabel& label) {
     bool clip = label.isClipping() && pushClip(label);
     drawChildren(label, Which::Below);
     Texture* atlas = label.atlas().empty() ? nullptr : Textures::instance().load(label.atlas().name);
-    SDL_Texture* t = upload(atlas);
+    const Texels own = texelsOf(atlas);
+    SDL_Texture* t = own.data && m_surface && m_composing ? nullptr : upload(atlas);
     Size item = label.itemSize();
-    if (t && item.width >= 1 && item.height >= 1) {
+    if ((t || own.data) && item.width >= 1 && item.height >= 1) {
         const float tw = static_cast<float>(atlas->pixelWidth()),
                     th = static_cast<float>(atlas->pixelHeight());
         const int columns = std::max(1, static_cast<int>(tw / item.width));
@@ -772,7 +884,7 @@ void SdlRenderer::draw(const DigitLabel& label) {
             Vec2 uv[4] = {Vec2(sx / tw, sy / th), Vec2((sx + item.width) / tw, sy / th),
                           Vec2((sx + item.width) / tw, (sy + item.height) / th),
                           Vec2(sx / tw, (sy + item.height) / th)};
-            quad(corners, t, uv, tint(), texelsOf(atlas));
+            quad(corners, t, uv, tint(), own);
         }
     }
     drawChildren(label, Which::Above);
@@ -792,11 +904,18 @@ void SdlRenderer::draw(const ProgressBar& bar) {
 
 void SdlRenderer::draw(const ParticleSystem& ps) {
     drawChildren(ps, Which::Below);
-    SDL_Texture* t = upload(ps.texture());
     const Texels texels = texelsOf(ps.texture());
+    SDL_Texture* t = texels.data && m_surface && m_composing ? nullptr : upload(ps.texture());
     Vec2 uv[4] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
     const Color4B c0 = ps.startColor(), c1 = ps.endColor();
     auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+    // Particles that stay where they were emitted are kept in design space.
+    const Frame* own = m_frame;
+    Frame inWorld = *m_frame;
+    if (ps.particleSpace() == ParticleSpace::World) {
+        inWorld.world = Transform();
+        m_frame = &inWorld;
+    }
     for (const ParticleSystem::Particle& p : ps.particles()) {
         float f = ps.lifeFraction(p);
         float half = lerp(ps.startSize(), ps.endSize(), f) / 2;
@@ -809,16 +928,200 @@ void SdlRenderer::draw(const ParticleSystem& ps) {
                            Vec2(q.x + half, q.y - half), Vec2(q.x - half, q.y - half)};
         quad(corners, t, uv, tint(c), texels);
     }
+    m_frame = own;
     drawChildren(ps, Which::Above);
 }
 
 void SdlRenderer::draw(const GridSurface& surface) {
-    const RippleState* ripple = surface.ripple();
-    const int w = outputWidth(), h = outputHeight();
-    if (!ripple || ripple->grid.columns <= 0 || ripple->grid.rows <= 0 || m_gridDepth > 0) {
+    const GridSize mesh = surface.mesh();
+    const int cols = mesh.columns, rows = mesh.rows;
+    if (surface.ripples().empty() || cols <= 0 || rows <= 0 || m_gridDepth > 0) {
         draw(static_cast<const Node&>(surface));
         return;
     }
+    // The mesh's vertices in output pixels, and how far the ripples move each.
+    const Rect& g = surface.gridRect();
+    const Size design = Runtime::instance().designSize();
+    std::vector<Vec2> vertices, shifts;
+    vertices.reserve(std::size_t(cols + 1) * (rows + 1));
+    shifts.reserve(vertices.capacity());
+    float most = 0;
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) {
+            Vec2 p(g.minX() + g.size.width * static_cast<float>(i) / static_cast<float>(cols),
+                   g.minY() + g.size.height * static_cast<float>(j) / static_cast<float>(rows));
+            Vec2 w = m_frame->world.apply(p);
+            Vec2 at = m_view.toPixels(w);
+            const float z = surface.heightAt(p);
+            Vec2 shift;
+            if (z != 0) {
+                Vec2 d = GridSurface::perspectiveShift(w, z, design);
+                shift = m_view.toPixels(Vec2(w.x + d.x, w.y + d.y)) - at;
+            }
+            most = std::max(most, std::max(std::abs(shift.x), std::abs(shift.y)));
+            vertices.push_back(at);
+            shifts.push_back(shift);
+        }
+    // Flat: nothing would move by half a pixel, so it costs no more than a plain node.
+    if (most < kFlatShift) {
+        draw(static_cast<const Node&>(surface));
+        return;
+    }
+    ++m_bentFrames;
+    const Transform& w = m_frame->world;
+    if (m_surface && m_composing && w.b == 0 && w.c == 0)
+        drawBent(surface, vertices, shifts, cols, rows);
+    else
+        drawMesh(surface, vertices, shifts, cols, rows);
+}
+
+void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& vertices,
+                           const std::vector<Vec2>& shifts, int cols, int rows) {
+    const int W = m_targetW, H = m_targetH;
+    if (m_layerW != W || m_layerH != H) {
+        m_layer.assign(std::size_t(W) * H, 0);
+        m_layerW = W;
+        m_layerH = H;
+        m_tilesX = (W + kTile - 1) / kTile;
+        m_tilesY = (H + kTile - 1) / kTile;
+        m_layerTiles.assign(std::size_t(m_tilesX) * m_tilesY, 0);
+    }
+    // The subtree, unbent, onto the clear picture (what SDL itself has to draw goes straight to
+    // the frame: nothing in a ripple needs it).
+    flush();
+    m_inLayer = true;
+    ++m_gridDepth;
+    drawChildren(surface, Which::All);
+    --m_gridDepth;
+    m_inLayer = false;
+
+    // The picture over the frame, each pixel taken from where the ripple moved it from: a pixel
+    // at p shows the picture at p - shift(p), the shift between the vertices bilinear.
+    float most = 0;
+    for (const Vec2& s : shifts) most = std::max(most, std::max(std::abs(s.x), std::abs(s.y)));
+    const int reach = static_cast<int>(std::ceil(most)) + 1;
+    const int ring = (reach + kTile - 1) / kTile;
+    // Tiles to lay over: those drawn on, and those the shifts may have moved their pixels into.
+    std::vector<std::uint8_t> lay(m_layerTiles.size(), 0);
+    for (int ty = 0; ty < m_tilesY; ++ty)
+        for (int tx = 0; tx < m_tilesX; ++tx) {
+            if (!m_layerTiles[std::size_t(ty) * m_tilesX + tx]) continue;
+            for (int y = std::max(0, ty - ring); y <= std::min(m_tilesY - 1, ty + ring); ++y)
+                for (int x = std::max(0, tx - ring); x <= std::min(m_tilesX - 1, tx + ring); ++x)
+                    lay[std::size_t(y) * m_tilesX + x] = 1;
+        }
+    // The mesh: columns left to right, rows in the order of their pixel rows.
+    std::vector<float> xs(std::size_t(cols) + 1), ys(std::size_t(rows) + 1);
+    for (int i = 0; i <= cols; ++i) xs[std::size_t(i)] = vertices[std::size_t(i)].x;
+    for (int j = 0; j <= rows; ++j) ys[std::size_t(j)] = vertices[std::size_t(j) * (cols + 1)].y;
+    const bool xUp = xs.back() >= xs.front(), yUp = ys.back() >= ys.front();
+    const float meshX0 = std::min(xs.front(), xs.back()), meshX1 = std::max(xs.front(), xs.back());
+    const float meshY0 = std::min(ys.front(), ys.back()), meshY1 = std::max(ys.front(), ys.back());
+    auto column = [&](int k) { return xUp ? k : cols - k; };  // k-th column from the left
+    auto rowAt = [&](int k) { return yUp ? k : rows - k; };   // k-th row from the top
+
+    const std::uint8_t opacity = surface.propagatesOpacity() ? 255 : m_frame->opacity;
+    const Bounds clip = drawable();
+    int pitch = 0;
+    std::uint32_t* out = surfaceRows(pitch);
+    const auto* layerBytes = reinterpret_cast<const std::uint8_t*>(m_layer.data());
+    const std::ptrdiff_t stride = std::ptrdiff_t(W) * 4;
+    std::vector<float> sx(std::size_t(cols) + 1), sy(std::size_t(cols) + 1);
+    auto fixed = [](double f) { return static_cast<std::int64_t>(std::floor(f * 65536.0)); };
+    for (int ty = 0; ty < m_tilesY; ++ty) {
+        // Runs of tiles to lay over in this band of rows.
+        std::vector<std::pair<int, int>> runs;
+        for (int tx = 0; tx < m_tilesX; ++tx) {
+            if (!lay[std::size_t(ty) * m_tilesX + tx]) continue;
+            const int x0 = std::max(clip.x0, tx * kTile), x1 = std::min(clip.x1, (tx + 1) * kTile);
+            if (x0 >= x1) continue;
+            if (!runs.empty() && runs.back().second == x0)
+                runs.back().second = x1;
+            else
+                runs.emplace_back(x0, x1);
+        }
+        if (runs.empty()) continue;
+        const int yEnd = std::min(clip.y1, (ty + 1) * kTile);
+        for (int y = std::max(clip.y0, ty * kTile); y < yEnd; ++y) {
+            std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
+            const float cy = static_cast<float>(y) + 0.5f;
+            const bool inRows = cy >= meshY0 && cy < meshY1;
+            if (inRows) {
+                // The shifts along this row at each column of vertices.
+                int k = 0;
+                while (k + 1 < rows && ys[std::size_t(rowAt(k + 1))] <= cy) ++k;
+                const int ja = rowAt(k), jb = rowAt(k + 1);
+                const float ya = ys[std::size_t(ja)], yb = ys[std::size_t(jb)];
+                const float f = yb != ya ? (cy - ya) / (yb - ya) : 0;
+                for (int i = 0; i <= cols; ++i) {
+                    const Vec2& a = shifts[std::size_t(ja) * (cols + 1) + i];
+                    const Vec2& b = shifts[std::size_t(jb) * (cols + 1) + i];
+                    sx[std::size_t(i)] = a.x + (b.x - a.x) * f;
+                    sy[std::size_t(i)] = a.y + (b.y - a.y) * f;
+                }
+            }
+            const std::uint32_t* source = m_layer.data() + std::ptrdiff_t(y) * W;
+            for (auto [xa, xb] : runs) {
+                if (m_warpRow.size() < std::size_t(xb - xa)) m_warpRow.resize(std::size_t(W));
+                std::uint32_t* buffer = m_warpRow.data() - xa;  // indexed by x
+                int x = xa;
+                int k = 0;  // the mesh column (from the left) that x lies in
+                while (x < xb) {
+                    const float cx = static_cast<float>(x) + 0.5f;
+                    // A span of pixels over which the shift changes linearly (or not at all).
+                    int end = xb;
+                    bool moved = false;
+                    double u0 = cx, v0 = cy, du = 1, dv = 0;
+                    if (inRows && cx >= meshX0 && cx < meshX1) {
+                        while (k + 1 < cols && xs[std::size_t(column(k + 1))] <= cx) ++k;
+                        const int ia = column(k), ib = column(k + 1);
+                        const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
+                        const float span = xb0 - xa0;
+                        const float right = std::max(xa0, xb0);
+                        end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(right - 0.5f))));
+                        const float ax = sx[std::size_t(ia)], bx = sx[std::size_t(ib)];
+                        const float ay = sy[std::size_t(ia)], by = sy[std::size_t(ib)];
+                        // Shifts within half a pixel either way take every pixel from its own place.
+                        auto still = [](float v) { return v > -0.5f && v <= 0.5f; };
+                        moved = !(still(ax) && still(bx) && still(ay) && still(by));
+                        if (moved) {
+                            const float t = span != 0 ? (cx - xa0) / span : 0;
+                            const float dsx = span != 0 ? (bx - ax) / span : 0;
+                            const float dsy = span != 0 ? (by - ay) / span : 0;
+                            u0 = cx - (ax + (bx - ax) * t), v0 = cy - (ay + (by - ay) * t);
+                            du = 1 - dsx, dv = -dsy;
+                        }
+                    } else if (inRows && cx < meshX0) {
+                        end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(meshX0 - 0.5f))));
+                    }
+                    const int n = end - x;
+                    if (moved)
+                        compose::sampleRow(buffer + x, layerBytes, stride,
+                                           compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1},
+                                           n);
+                    else
+                        std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
+                    x = end;
+                }
+                compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
+            }
+        }
+    }
+    // The picture clear again for the next ripple: only the tiles drawn on.
+    for (int ty = 0; ty < m_tilesY; ++ty)
+        for (int tx = 0; tx < m_tilesX; ++tx) {
+            std::uint8_t& t = m_layerTiles[std::size_t(ty) * m_tilesX + tx];
+            if (!t) continue;
+            t = 0;
+            const int x0 = tx * kTile, x1 = std::min(W, x0 + kTile);
+            for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y)
+                std::memset(&m_layer[std::size_t(y) * W + x0], 0, std::size_t(x1 - x0) * 4);
+        }
+}
+
+void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
+                           const std::vector<Vec2>& shifts, int cols, int rows) {
+    const int w = outputWidth(), h = outputHeight();
     // The subtree is drawn unbent into a picture of the whole output, which the mesh then shows
     // with its vertices moved by the ripple.
     if (!m_gridTarget || m_gridW != w || m_gridH != h) {
@@ -826,7 +1129,15 @@ void SdlRenderer::draw(const GridSurface& surface) {
         m_gridTarget = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         m_gridW = w;
         m_gridH = h;
-        if (m_gridTarget) SDL_SetTextureBlendMode(m_gridTarget, SDL_BLENDMODE_BLEND);
+        // The picture holds premultiplied colours once drawn onto clear: it goes over as such
+        // where the renderer can (SDL's software renderer cannot).
+        m_gridPremultiplied =
+            m_gridTarget &&
+            SDL_SetTextureBlendMode(m_gridTarget, SDL_ComposeCustomBlendMode(
+                                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) == 0;
+        if (m_gridTarget && !m_gridPremultiplied) SDL_SetTextureBlendMode(m_gridTarget, SDL_BLENDMODE_BLEND);
     }
     if (!m_gridTarget) {
         draw(static_cast<const Node&>(surface));
@@ -848,32 +1159,16 @@ void SdlRenderer::draw(const GridSurface& surface) {
     m_clips.swap(clips);
     applyClip();
 
-    const Rect& g = surface.gridRect();
-    const int cols = ripple->grid.columns, rows = ripple->grid.rows;
-    const float tau = 6.2831853f;
-    const float phase = ripple->duration > 0 ? ripple->time / ripple->duration : 0;
-    auto vertex = [&](int i, int j) {
-        Vec2 p(g.minX() + g.size.width * static_cast<float>(i) / static_cast<float>(cols),
-               g.minY() + g.size.height * static_cast<float>(j) / static_cast<float>(rows));
-        Vec2 flat = m_view.toPixels(m_frame->world.apply(p));
-        Vec2 bent = p;
-        float dx = p.x - ripple->centre.x, dy = p.y - ripple->centre.y;
-        float d = std::sqrt(dx * dx + dy * dy);
-        if (d > 0 && d < ripple->radius) {
-            float rate = (ripple->radius - d) / ripple->radius;
-            float wave = std::sin(phase * tau * static_cast<float>(ripple->waves) + d * 0.1f) *
-                         ripple->amplitude * kRippleReach * rate * rate;
-            bent = Vec2(p.x + dx / d * wave, p.y + dy / d * wave);
-        }
-        Vec2 at = m_view.toPixels(m_frame->world.apply(bent));
-        return SDL_Vertex{{at.x, at.y},
-                          {255, 255, 255, m_frame->opacity},
-                          {flat.x / static_cast<float>(w), flat.y / static_cast<float>(h)}};
-    };
+    const std::uint8_t opacity = surface.propagatesOpacity() ? 255 : m_frame->opacity;
     std::vector<SDL_Vertex> vs;
-    vs.reserve(std::size_t(cols + 1) * (rows + 1));
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) vs.push_back(vertex(i, j));
+    vs.reserve(vertices.size());
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        const Vec2 flat = vertices[k], at = flat + shifts[k];
+        const std::uint8_t c = m_gridPremultiplied ? opacity : 255;
+        vs.push_back(SDL_Vertex{{at.x, at.y},
+                                {c, c, c, opacity},
+                                {flat.x / static_cast<float>(w), flat.y / static_cast<float>(h)}});
+    }
     std::vector<int> idx;
     idx.reserve(std::size_t(cols) * rows * 6);
     for (int j = 0; j < rows; ++j)

@@ -41,6 +41,10 @@ public:
     ~SdlRenderer() override;
 
     void drawScene(const Scene& scene) override;
+    // Offscreen the pictures are composed from the pixels the textures keep, so what is left to
+    // get ready is the texts (rendered into the text cache) and the digit labels' atlases; on a
+    // window the pictures are uploaded too.
+    void prepare(const Node& root) override;
 
     int outputWidth() const;
     int outputHeight() const;
@@ -56,9 +60,14 @@ public:
     // switched off, SDL's own blitter copies them, as on a window (tests and benchmarks compare).
     void setComposing(bool on) { m_composing = on; }
 
-    // Texts rendered into textures so far: a label is rendered again only when its text, font,
-    // size, colours or outline change.
+    // Texts rendered so far. Rendered texts are kept by what they show (text, font, size,
+    // colours, outline), whichever label shows them: a label whose text comes back to one it
+    // showed before, or shows what another shows, costs no rendering.
     int textRenders() const { return m_textRenders; }
+    // Pictures uploaded as SDL textures so far (offscreen, only what SDL itself has to draw).
+    int uploads() const { return m_uploadCount; }
+    // Frames in which a ripple bent its surface's picture (flat ones are drawn as plain nodes).
+    int bentFrames() const { return m_bentFrames; }
 
 private:
     struct Frame {
@@ -70,37 +79,24 @@ private:
     };
     // A picture's own pixels (RGBA bytes, straight alpha), for the copies composed here.
     // (No member initialisers: `{}` makes one empty, and may stand as a default argument here.)
+    struct Uploaded;
     struct Texels {
         const std::uint8_t* data;
         int width;
         int height;
-        const Texture* texture;  // when they are a texture's (its mirrored upload)
+        const Texture* texture;  // when they are a texture's (uploaded when SDL has to draw it)
+        Uploaded* store;         // when they are kept here (a text, a turned frame's copy)
     };
     struct Uploaded {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made when SDL has to draw it
         std::uint64_t lastFrame = 0;
-        std::vector<std::uint8_t> texels;  // an upright frame's pixels (offscreen only)
+        std::vector<std::uint8_t> texels;  // RGBA pixels of a text or an upright frame
         int width = 0;
         int height = 0;
+        std::size_t bytes() const { return texels.size() + std::size_t(width) * height * 4; }
     };
-    // What a text texture was rendered from.
-    struct TextStyle {
-        std::string text;
-        std::string font;
-        float size = 0;
-        Color4B color;
-        Color4B outlineColor;
-        int outline = 0;
-        bool operator==(const TextStyle&) const = default;
-    };
-    struct Text {
-        TextStyle style;
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::uint64_t lastFrame = 0;
-        std::vector<std::uint8_t> texels;  // offscreen only
-    };
+    // A rendered text (empty pixels: nothing to show, say a font that does not open).
+    using Text = Uploaded;
     enum class Which { Below, Above, All };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool present);
@@ -130,6 +126,8 @@ private:
     // The same as four triangles around the centre.
     void fan(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec2 (&uv)[4], Color4B color,
              const Texels& texels = {});
+    // The SDL texture of a quad's picture: the one given, else made from its pixels now.
+    SDL_Texture* sdlTexture(SDL_Texture* given, const Texels& texels);
     // A turned, scaled or tinted quad of a picture drawn by the software renderer: its pixels are
     // made here (nearest texel, tint applied) and laid over the offscreen surface, or on a window
     // written into the frame's scratch picture, which SDL then copies 1:1 on its fast path.
@@ -139,11 +137,22 @@ private:
     // An upright copy at the picture's own size, laid over the offscreen surface: `src` in the
     // picture, its top left at `at` in output pixels. False when the region lies outside it.
     bool copied(const Texels& source, const SDL_Rect& src, Vec2 at, bool flipX, bool flipY, Color4B color);
-    // Whether pictures are composed straight onto the offscreen surface (not inside a ripple's
-    // picture, which SDL draws into).
-    bool direct() const { return m_surface && m_composing && m_gridDepth == 0; }
-    // The rows of the offscreen surface, after what SDL has queued is drawn.
+    // Whether pictures are composed here: straight onto the offscreen surface, or onto the
+    // picture of the ripple being drawn.
+    bool direct() const { return m_surface && m_composing && (m_gridDepth == 0 || m_inLayer); }
+    // The rows composed onto: the ripple's picture while one is drawn, else the offscreen surface
+    // (after what SDL has queued is drawn).
     std::uint32_t* surfaceRows(int& pitchWords);
+    // The pixels of the ripple's picture that drawing reached, so that only they are bent.
+    void touchLayer(int x0, int y0, int x1, int y1);
+    // A rectangle of one colour composed here (inside a ripple's picture).
+    bool filled(const SDL_FRect& dst, Color4B color);
+    // The surface's subtree drawn onto a picture of its own, then laid over the frame bent.
+    void drawBent(const GridSurface& surface, const std::vector<Vec2>& vertices, const std::vector<Vec2>& shifts,
+                  int cols, int rows);
+    // The same through SDL's triangles (on a window, or a turned surface).
+    void drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices, const std::vector<Vec2>& shifts,
+                  int cols, int rows);
     static Texels texelsOf(const Texture* texture);
     // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
     struct Bounds {
@@ -160,11 +169,12 @@ private:
     // of its own).
     SDL_Texture* upload(const Texture* texture, bool mirrored = false);
     // A turned sheet frame's region turned back upright, as a texture of its own.
-    const Uploaded* upright(const Texture& texture, const Rect& region);
-    const Text* text(const void* owner, const std::string& s, const std::string& font, float size,
-                     Color4B color, Color4B outlineColor, int outline);
-    void drawText(const Text& t, Vec2 bottomLeft);
+    Uploaded* upright(const Texture& texture, const Rect& region);
+    Text* text(const std::string& s, const std::string& font, float size, Color4B color, Color4B outlineColor,
+               int outline);
+    void drawText(Text& t, Vec2 bottomLeft);
     void evict();
+    void prepareNode(const Node& node);
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_surface;  // offscreen only
@@ -176,6 +186,8 @@ private:
     const Frame* m_frame = nullptr;
     std::uint64_t m_frameNo = 1;
     int m_textRenders = 0;
+    int m_uploadCount = 0;
+    int m_bentFrames = 0;
 
     // The progress bar whose picture is being cut, and how far it shows.
     const Node* m_cutNode = nullptr;
@@ -183,9 +195,21 @@ private:
 
     std::vector<SDL_Rect> m_clips;
     int m_gridDepth = 0;
-    SDL_Texture* m_gridTarget = nullptr;
+    SDL_Texture* m_gridTarget = nullptr;  // the ripple's picture when SDL draws it
     int m_gridW = 0;
     int m_gridH = 0;
+    bool m_gridPremultiplied = false;
+    // The ripple's picture when it is composed here: premultiplied ARGB words of the output's
+    // size, clear outside the tiles drawn on.
+    bool m_inLayer = false;
+    std::vector<std::uint32_t> m_layer;
+    int m_layerW = 0;
+    int m_layerH = 0;
+    std::vector<std::uint8_t> m_layerTiles;  // 1: drawn on this frame
+    int m_tilesX = 0;
+    int m_tilesY = 0;
+    std::vector<std::uint32_t> m_fillRow;
+    std::vector<std::uint32_t> m_warpRow;
 
     bool m_software =
         false;  // SDL's software renderer: turned, scaled and tinted copies go through resampled()
@@ -200,7 +224,7 @@ private:
 
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
     std::map<std::array<std::uint64_t, 5>, Uploaded> m_uprights;
-    std::unordered_map<const void*, Text> m_texts;
+    std::unordered_map<std::string, Text> m_texts;  // keyed by what they show
 };
 
 }  // namespace engine

@@ -38,8 +38,10 @@ private:
     Kind m_kind;
 };
 
-// Key codes the game compares; the desktop maps Esc, Backspace and '1' to them.
+// Key codes the game compares; the desktop maps Esc, Backspace and '1' to them, and every other
+// key to Other (the popups that close on any key hear them all).
 enum class KeyCode : int {
+    Other = 0,
     Back = 6,
     Backspace = 7,
     Digit1 = 77,

@@ -247,8 +247,10 @@ std::optional<KeyCode> desktopKeyCode(int key) {
             return KeyCode::Backspace;
         case '1':
             return KeyCode::Digit1;
-        default:
+        case 0:
             return std::nullopt;
+        default:
+            return KeyCode::Other;
     }
 }
 

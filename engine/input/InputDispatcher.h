@@ -90,8 +90,9 @@ private:
     std::map<int, std::shared_ptr<Finger>> m_touches;
 };
 
-// The desktop's keys for the codes the game compares: Esc -> Back, Backspace -> Backspace and the
-// digit 1 -> Digit1. `key` is the key's character value (27, 8, '1'); others give nothing.
+// The desktop's keys for the codes the game compares: Esc -> Back, Backspace -> Backspace, the
+// digit 1 -> Digit1, any other key -> Other. `key` is the key's character value (27, 8, '1') or
+// the window system's code for a key without one; 0 (no key known) gives nothing.
 std::optional<KeyCode> desktopKeyCode(int key);
 
 }  // namespace engine

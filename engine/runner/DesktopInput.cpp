@@ -102,8 +102,27 @@ void DesktopInput::handle(const SDL_Event& e) {
                     if (down) field->closeKeyboard();
                     return;
                 }
+                // Keys typed into the field are text, not keys; only Escape still goes back.
+                if (sym != SDLK_ESCAPE) return;
             }
             if (e.key.repeat) return;
+            // Held for the keys they change, modifiers are no keys of their own.
+            switch (sym) {
+                case SDLK_LSHIFT:
+                case SDLK_RSHIFT:
+                case SDLK_LCTRL:
+                case SDLK_RCTRL:
+                case SDLK_LALT:
+                case SDLK_RALT:
+                case SDLK_LGUI:
+                case SDLK_RGUI:
+                case SDLK_MODE:
+                case SDLK_CAPSLOCK:
+                case SDLK_NUMLOCKCLEAR:
+                    return;
+                default:
+                    break;
+            }
             // SDL's key codes for these keys are their character values.
             std::optional<KeyCode> code = desktopKeyCode(static_cast<int>(sym));
             if (!code) return;

@@ -12,9 +12,10 @@ namespace engine {
 // Turns the window's events into the runtime's input, in the order they come:
 //   - the left mouse button is finger 0 (down, moves while held, up); touch-screen fingers get
 //     ids of their own from 1; window pixels are mapped to design space by the fit policy;
-//   - keys: Escape is back (6), Backspace 7, '1' the digit 1; while a text field holds the
-//     keyboard, typed text goes into it, Backspace erases its last character and Enter closes
-//     the keyboard;
+//   - keys: Escape is back (6), Backspace 7, '1' the digit 1, every other key (but the
+//     modifiers alone) the code Other; while a text field holds the keyboard, typed text goes
+//     into it, Backspace erases its last character, Enter closes the keyboard and only Escape
+//     reaches the layers;
 //   - focus lost or minimised: background; focus back or restored: foreground;
 //   - the close button (or the system's quit): the runtime is asked to quit.
 class DesktopInput {

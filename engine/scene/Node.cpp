@@ -35,6 +35,8 @@ void sinCosDegrees(float degrees, float& s, float& c) {
 
 // Timer intervals are met with a hair of tolerance, so that six frames of 1/60 s meet 0.1 s.
 constexpr double kIntervalTolerance = 1e-5;
+// Most calls of one timer in a frame.
+constexpr int kMaxCatchUp = 5;
 
 }  // namespace
 
@@ -469,22 +471,42 @@ void Node::compactTimers() {
 
 void Node::stepTimers(float dt, std::uint64_t serial) {
     m_steppingTimers = true;
-    for (std::size_t i = 0; i < m_timers.size(); ++i) {
-        Timer& t = m_timers[i];
-        if (t.dead || t.stamp == serial) continue;
-        t.elapsed += dt;
-        if (t.elapsed + kIntervalTolerance < t.interval) continue;
-        float since = static_cast<float>(t.elapsed);
-        t.elapsed = 0;
-        // The call may add timers (moving the vector) or remove this node: use copies only.
-        if (t.fn) {
-            std::shared_ptr<std::function<void(float)>> fn = t.fn;
-            (*fn)(since);
-        } else {
-            TickHandler h = t.handler;
-            (this->*h)(since);
+    bool stopped = false;
+    for (std::size_t i = 0; i < m_timers.size() && !stopped; ++i) {
+        if (m_timers[i].dead || m_timers[i].stamp == serial) continue;
+        m_timers[i].elapsed += dt;
+        for (int calls = 0;; ++calls) {
+            // The call may add timers (moving the vector) or remove this node: look again each time.
+            Timer& t = m_timers[i];
+            if (t.dead) break;
+            float since = 0;
+            if (t.interval <= 0) {
+                if (calls > 0) break;
+                since = static_cast<float>(t.elapsed);
+                t.elapsed = 0;
+            } else {
+                if (t.elapsed + kIntervalTolerance < t.interval) break;
+                // It keeps its rate at any frame rate: as many calls as the time allows, each for
+                // one interval; after a long stall the time beyond a few is let go.
+                if (calls == kMaxCatchUp) {
+                    t.elapsed = std::fmod(t.elapsed, static_cast<double>(t.interval));
+                    break;
+                }
+                since = t.interval;
+                t.elapsed -= t.interval;
+            }
+            if (t.fn) {
+                std::shared_ptr<std::function<void(float)>> fn = t.fn;
+                (*fn)(since);
+            } else {
+                TickHandler h = t.handler;
+                (this->*h)(since);
+            }
+            if (!m_running || m_paused) {
+                stopped = true;
+                break;
+            }
         }
-        if (!m_running || m_paused) break;
     }
     m_steppingTimers = false;
     if (m_timersDirty) compactTimers();

@@ -177,8 +177,10 @@ public:
 
     // --- Timers -----------------------------------------------------------------------------
     // Calls the handler (a member of this node's class) every `interval` seconds while the node
-    // runs and is not paused: at most once a frame, with dt = the time since its previous call.
-    // Scheduling it again changes the interval.
+    // runs and is not paused, with dt = the interval: as often as the frames' time allows, so
+    // that logic counting its calls keeps its rate at any frame rate (a frame longer than the
+    // interval calls it more than once, at most five times; a stall beyond that is let go).
+    // Interval 0: once a frame, with that frame's dt. Scheduling it again changes the interval.
     void schedule(TickHandler handler, float interval);
     void schedule(const std::string& key, std::function<void(float)> fn, float interval);
     // A timer whose function calls into another object (`owner`): once the owner is gone the

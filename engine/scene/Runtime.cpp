@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
@@ -168,6 +169,8 @@ void Runtime::tick(float dt) {
     m_clock.advanceWall(dt);
     if (!m_loopPaused) {
         m_clock.advanceFrame(dt);
+        // Sound starts count by frame: bursts of one effect in a frame are one play.
+        Audio::instance().beginFrame(m_clock.seconds());
         m_actions.step(dt);
         m_timelines.step(dt);
         m_scheduler.step(dt);

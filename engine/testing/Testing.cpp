@@ -13,6 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/graphics/SpriteFrames.h"
 #include "engine/graphics/Fonts.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Textures.h"
 
 namespace engine::testing {
@@ -33,6 +34,7 @@ void resetAll() {
     Fonts::instance().reset();
     Files::instance().reset();
     LayoutLoader::clearCache();
+    ParticleSystem::clearCache();
     setRandomSource(nullptr);
     Audio::instance().reset();
     clearVibrations();

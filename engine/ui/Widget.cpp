@@ -138,7 +138,8 @@ void Widget::touchEnded(Touch* touch, InputEvent*) {
     if (!touch || !tracks(touch->id())) return;
     Retained<Widget> hold(this);
     forgetFinger(touch->id());
-    forEachScrollAncestor([&](ScrollView& v) { v.releaseFinger(*touch); });
+    // Lifted while moving, the finger flings the content it dragged.
+    forEachScrollAncestor([&](ScrollView& v) { v.releaseFinger(*touch, true); });
     // A lift away from the widget is no press, even without a move before it.
     bool inside = m_highlighted && hitTest(touch->location());
     setHighlighted(false);

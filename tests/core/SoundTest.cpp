@@ -61,6 +61,7 @@ TEST_F(Sound, EffectsPlayOnlyWhileTheEffectOptionIsOn) {
         bool plays;
     } cases[] = {{1, true}, {0, false}, {7, true}};
     for (const Case& c : cases) {
+        tick();  // a frame of its own: an effect starts at most once a frame
         audio().plays.clear();
         g->OptEffect = c.option;
         int id = g->SetEffectSound("snd/s10.wav", false);
@@ -93,6 +94,7 @@ TEST_F(Sound, MusicAndEffectOptionsAreIndependent) {
         unsigned char effect;
     } cases[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
     for (const Case& c : cases) {
+        tick();  // a frame of its own: an effect starts at most once a frame
         audio().plays.clear();
         audio().musicPlays.clear();
         g->OptBGM = c.music;

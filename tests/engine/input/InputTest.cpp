@@ -396,7 +396,9 @@ TEST_F(InputTest, DesktopKeysMapToTheGamesCodes) {
     EXPECT_EQ(desktopKeyCode(27), KeyCode::Back);
     EXPECT_EQ(desktopKeyCode(8), KeyCode::Backspace);
     EXPECT_EQ(desktopKeyCode('1'), KeyCode::Digit1);
-    EXPECT_EQ(desktopKeyCode('2'), std::nullopt);
+    for (int other : {int('2'), int('a'), int(' '), 13, 1073741906 /* an arrow */})
+        EXPECT_EQ(desktopKeyCode(other), KeyCode::Other) << other;
+    EXPECT_EQ(desktopKeyCode(0), std::nullopt);
     EXPECT_EQ(static_cast<int>(KeyCode::Back), 6);
     EXPECT_EQ(static_cast<int>(KeyCode::Backspace), 7);
     EXPECT_EQ(static_cast<int>(KeyCode::Digit1), 77);

@@ -199,19 +199,35 @@ TEST_F(DesktopWindowTest, TypedTextGoesIntoTheFieldHoldingTheKeyboard) {
     EXPECT_EQ(layer->keys, std::vector<int>{7});
 }
 
-TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndOtherKeysAreNothing) {
+// The popups that close on any key hear every key but the modifiers held alone.
+TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndEveryOtherKeyIsHeard) {
     KeyLayer* layer = createObject<KeyLayer>();
     layer->setKeyInput(true);
     scene->addChild(layer);
     DesktopInput in;
-    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_a, SDLK_1}) {
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_a, SDLK_1, SDLK_LSHIFT, SDLK_SPACE, SDLK_RCTRL, SDLK_F5, SDLK_RETURN}) {
         in.handle(keyEvent(SDL_KEYDOWN, k));
         SDL_Event repeat = keyEvent(SDL_KEYDOWN, k);
         repeat.key.repeat = 1;
         in.handle(repeat);
         in.handle(keyEvent(SDL_KEYUP, k));
     }
-    EXPECT_EQ(layer->keys, (std::vector<int>{6, 77}));
+    EXPECT_EQ(layer->keys, (std::vector<int>{6, 0, 77, 0, 0, 0}));
+}
+
+TEST_F(DesktopWindowTest, KeysTypedIntoAFieldReachNoLayerButEscapeDoes) {
+    KeyLayer* layer = createObject<KeyLayer>();
+    layer->setKeyInput(true);
+    scene->addChild(layer);
+    TextField* field = TextField::create();
+    scene->addChild(field);
+    field->openKeyboard();
+    DesktopInput in;
+    for (SDL_Keycode k : {SDLK_a, SDLK_1, SDLK_SPACE, SDLK_ESCAPE}) {
+        in.handle(keyEvent(SDL_KEYDOWN, k));
+        in.handle(keyEvent(SDL_KEYUP, k));
+    }
+    EXPECT_EQ(layer->keys, std::vector<int>{6});
 }
 
 TEST_F(DesktopWindowTest, FocusAndMinimiseAreBackgroundAndForegroundAndCloseQuits) {

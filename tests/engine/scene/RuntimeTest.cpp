@@ -35,7 +35,7 @@ struct Stage : Scene {
             [s](float) {
                 if (events) events->push_back(s->label + " tick");
             },
-            0.01f);
+            0);
         return s;
     }
 };

@@ -48,26 +48,63 @@ TEST_F(SchedulerTest, IntervalsAgainstFramesOfASixtiethSecond) {
     struct Case {
         float interval;
         int frames;
-        std::vector<int> callFrames;  // the first few
-        std::size_t callCount;
+        std::vector<int> callFrames;  // the frame of each call, in order
         float dt;
     } cases[] = {
-        {0.03f, 12, {2, 4, 6, 8}, 6, 2.0f / 60}, {0.01f, 5, {1, 2, 3, 4, 5}, 5, 1.0f / 60},
-        {0.1f, 24, {6, 12, 18, 24}, 4, 0.1f},    {5.0f, 360, {300}, 1, 5.0f},
-        {0.0f, 3, {1, 2, 3}, 3, 1.0f / 60},
+        // 0.03: every other frame, and every ninth call a frame earlier, when the time carried
+        // over adds up to another interval.
+        {0.03f, 20, {2, 4, 6, 8, 9, 11, 13, 15, 17, 18, 20}, 0.03f},
+        // Shorter than a frame: as many calls as the time holds.
+        {0.01f, 3, {1, 2, 2, 3, 3}, 0.01f},
+        {0.1f, 24, {6, 12, 18, 24}, 0.1f},
+        {5.0f, 360, {300}, 5.0f},
+        {0.0f, 3, {1, 2, 3}, 1.0f / 60},
     };
     for (const Case& c : cases) {
         Ticker* t = Ticker::create();
         scene->addChild(t);
         t->schedule(engine::tickHandler(&Ticker::onTick), c.interval);
         run(t, c.frames);
-        ASSERT_EQ(t->calls.size(), c.callCount) << "interval " << c.interval;
-        for (std::size_t i = 0; i < c.callFrames.size(); ++i) {
-            EXPECT_EQ(t->calls[i].first, c.callFrames[i]) << "interval " << c.interval << " call " << i;
-            EXPECT_NEAR(t->calls[i].second, c.dt, 1e-5) << "interval " << c.interval << " call " << i;
+        std::vector<int> frames;
+        for (const auto& [frame, dt] : t->calls) {
+            frames.push_back(frame);
+            EXPECT_NEAR(dt, c.dt, 1e-5) << "interval " << c.interval;
         }
+        EXPECT_EQ(frames, c.callFrames) << "interval " << c.interval;
         t->removeFromParent(true);
     }
+}
+
+// Logic that counts its updates runs at the same rate whatever the frame rate.
+TEST_F(SchedulerTest, ATimerKeepsItsRateAtAnyFrameRate) {
+    struct Case {
+        float interval;
+        int fps;
+        std::size_t calls;  // over one second
+    } cases[] = {
+        {0.03f, 30, 33}, {0.03f, 60, 33}, {0.03f, 144, 33}, {0.01f, 30, 100}, {0.01f, 60, 100}, {0.01f, 144, 100},
+    };
+    for (const Case& c : cases) {
+        Ticker* t = Ticker::create();
+        scene->addChild(t);
+        t->schedule(engine::tickHandler(&Ticker::onTick), c.interval);
+        for (int i = 0; i < c.fps; ++i) tick(1.0f / static_cast<float>(c.fps));
+        EXPECT_EQ(t->calls.size(), c.calls) << c.interval << " s at " << c.fps << " frames a second";
+        t->removeFromParent(true);
+    }
+}
+
+TEST_F(SchedulerTest, ALongFrameCatchesUpAFewCallsAndLetsTheRestGo) {
+    Ticker* t = Ticker::create();
+    scene->addChild(t);
+    t->schedule(engine::tickHandler(&Ticker::onTick), 0.03f);
+    run(t, 1);
+    ++t->frame;
+    tick(1.0f);  // a stall: 33 intervals, of which five are called
+    EXPECT_EQ(t->calls.size(), 5u);
+    t->calls.clear();
+    run(t, 6);  // the time past those five is gone, not owed: 0.1 s and a part of an interval
+    EXPECT_EQ(t->calls.size(), 4u);
 }
 
 TEST_F(SchedulerTest, PausedNodeIsSilentAndDoesNotCatchUp) {
@@ -80,8 +117,7 @@ TEST_F(SchedulerTest, PausedNodeIsSilentAndDoesNotCatchUp) {
     EXPECT_TRUE(t->calls.empty());
     t->resume();
     run(t, 1);
-    ASSERT_EQ(t->calls.size(), 1u);
-    EXPECT_NEAR(t->calls[0].second, 2.0f / 60, 1e-5);  // only the frames it ran count
+    EXPECT_EQ(t->calls.size(), 1u);  // only the frames it ran count: two of them
 }
 
 TEST_F(SchedulerTest, TimerRemovesItsOwnNode) {
@@ -154,7 +190,7 @@ TEST_F(SchedulerTest, SchedulingAgainChangesTheInterval) {
     Ticker* t = Ticker::create();
     scene->addChild(t);
     t->schedule(engine::tickHandler(&Ticker::onTick), 5.0f);
-    t->schedule(engine::tickHandler(&Ticker::onTick), 0.01f);
+    t->schedule(engine::tickHandler(&Ticker::onTick), 1.0f / 60);
     EXPECT_EQ(t->timerCount(), 1u);
     run(t, 2);
     EXPECT_EQ(t->calls.size(), 2u);
