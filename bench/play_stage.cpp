@@ -9,8 +9,9 @@
 //                     touches at once, and its fish under a second grid, rippling for ever
 //   BM_HitFrame       the Bomb stage in a frame of 50 hits: 50 particle bursts loaded and started,
 //                     50 sound starts, 50 score texts changed
-//   BM_StageFirstFrame the first frame of a Bomb stage: its screen built from nothing, prepared
-//                     (as behind the start banner), its 100 fish added and the frame drawn
+//   BM_StageFirstFrame/1 the first frame of a Bomb stage: its screen built from nothing, prepared
+//                     (as behind the start banner), its 100 fish added and the frame drawn;
+//                     /0 the same unprepared
 //
 // Each reports the median and the 95th percentile of its frames ("median_ms", "p95_ms").
 // Goals: 4.2 ms for the stage (flat or bending) and the aquarium, 6 ms for the frame of hits,
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -158,8 +158,8 @@ void addInterface(Node* parent) {
         bar->addChild(b);
     }
     for (int i = 0; i < 60; ++i) {
-        ImageView* icon = ImageView::create("Item/item_" + std::to_string(1001 + i % 40) + ".png",
-                                            PictureSource::Frame);
+        ImageView* icon =
+            ImageView::create("Item/item_" + std::to_string(1001 + i % 40) + ".png", PictureSource::Frame);
         icon->setScale(0.4f);
         icon->setPosition(20 + float(i % 30) * 26, i < 30 ? 420 : 60);
         bar->addChild(icon);
@@ -171,8 +171,8 @@ void addInterface(Node* parent) {
         bar->addChild(l);
     }
     for (int i = 0; i < 6; ++i) {
-        DigitLabel* d = DigitLabel::create(std::to_string(10 - i), "Common/Number/num_white_24.png",
-                                           Size(23, 24), '0');
+        DigitLabel* d =
+            DigitLabel::create(std::to_string(10 - i), "Common/Number/num_white_24.png", Size(23, 24), '0');
         d->setPosition(700, 300 - float(i) * 30);
         bar->addChild(d);
     }
@@ -215,7 +215,9 @@ Stage buildBomb(float amplitude, bool withFish = true) {
         for (int i = 0; i < 100; ++i) {
             Sprite* fish = Sprite::createFromFrame(fishFrame(i));
             fish->setScale(0.2f);
-            const float y = i < 33 ? 200 + float(i * 3 % 100) : i < 66 ? 120 + float(i * 7 % 80) : 50 + float(i * 11 % 70);
+            const float y = i < 33   ? 200 + float(i * 3 % 100)
+                            : i < 66 ? 120 + float(i * 7 % 80)
+                                     : 50 + float(i * 11 % 70);
             fish->setPosition(float(i * 83 % 760) + 20, y);
             s.grid->addChild(fish, 25);
             swim(fish, y, 8 + float(i % 5));
@@ -316,7 +318,6 @@ void BM_BombStage(benchmark::State& state) {
     Stage s = buildBomb(static_cast<float>(state.range(0)));
     for (int i = 0; i < 120; ++i) playFrame(s);  // everything met once; the pools full
     timeFrames(state, [&] { playFrame(s); });
-    if (const char* shot = std::getenv("SHOT")) static_cast<SdlRenderer&>(Runtime::instance().renderer()).savePng(std::string(shot) + std::to_string(state.range(0)) + ".png");
     state.SetLabel(state.range(0) == 0 ? "ripple flat" : "ripple bending");
     testing::resetAll();
 }
@@ -360,8 +361,8 @@ void BM_Aquarium(benchmark::State& state) {
             RippleEffect::create(3.0f, GridSize{30, 20}, Vec2(250 + 300 * float(i), 200), 200, 5, 5), 1000));
     GridSurface* swimLayer = GridSurface::create(Rect(0, 0, 800, 480));
     scene->addChild(swimLayer, 5);
-    swimLayer->run(RepeatForever::create(
-        RippleEffect::create(5.0f, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
+    swimLayer->run(
+        RepeatForever::create(RippleEffect::create(5.0f, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
     for (int i = 0; i < 10; ++i) {
         Sprite* fish = Sprite::createFromFrame(fishFrame(i * 3));
         fish->setScale(0.5f);
@@ -385,7 +386,6 @@ void BM_Aquarium(benchmark::State& state) {
     addInterface(scene);
     for (int i = 0; i < 120; ++i) rt.tick(kFrame);
     timeFrames(state, [&] { rt.tick(kFrame); });
-    if (const char* shot = std::getenv("SHOT")) static_cast<SdlRenderer&>(Runtime::instance().renderer()).savePng(std::string(shot) + "aqua.png");
     testing::resetAll();
 }
 BENCHMARK(BM_Aquarium)->Unit(benchmark::kMillisecond);
@@ -400,7 +400,7 @@ void BM_StageFirstFrame(benchmark::State& state) {
         auto t0 = Clock::now();
         // The screen, prepared behind the start banner; then the fish come and play starts.
         Stage s = buildBomb(5, false);
-        Runtime::instance().renderer().prepare(*s.scene);
+        if (state.range(0)) Runtime::instance().renderer().prepare(*s.scene);
         auto t1 = Clock::now();
         for (int i = 0; i < 100; ++i) {
             Sprite* fish = Sprite::createFromFrame(fishFrame(i));
@@ -419,8 +419,9 @@ void BM_StageFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     report(state, ms);
+    state.SetLabel(state.range(0) ? "prepared" : "not prepared");
 }
-BENCHMARK(BM_StageFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StageFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

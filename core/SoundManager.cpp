@@ -49,6 +49,10 @@ const std::vector<std::string>& SoundManager::DefaultEffects() {
 }
 
 void SoundManager::loadDefault() {
+    // The clear and defeat banner, the game-over box and the bonus stage keep channels of their
+    // own: no burst of hits drowns them.
+    for (const char* cue : {"snd/s45.wav", "snd/s46.wav", "snd/s56.wav"})
+        engine::Audio::instance().setCue(cue);
     if (bDefault) return;
     bDefault = true;
     for (const std::string& file : DefaultEffects()) engine::Audio::instance().loadSound(file);

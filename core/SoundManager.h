@@ -16,7 +16,9 @@ public:
     static CGlobalData* G_Data();
 
     // Preloads the 44 default effects, once per process: all of them before the title, so that
-    // the first play of an effect does not stall a frame.
+    // the first play of an effect does not stall a frame. The cues (the clear and defeat banner
+    // "snd/s45.wav", the game-over box "snd/s46.wav", the bonus stage "snd/s56.wav") get channels
+    // of their own.
     void loadDefault();
     // Pitch 1, centred, full gain; returns the engine's sound id.
     int playEffect(std::string file, bool loop);

@@ -114,8 +114,9 @@ void Audio::beginFrame(double now) {
 }
 
 void Audio::prune() {
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), [this](const Voice& v) { return v.end <= m_now; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [this](const Voice& v) { return v.end <= m_now; }),
+        m_voices.end());
 }
 
 template <class Pred>
@@ -155,7 +156,8 @@ int Audio::freeChannel() const {
 int Audio::playSound(const std::string& file, bool loop, float pitch, float pan, float gain) {
     // The same effect again in this frame: that play it is (a looping one starts as asked).
     auto started = m_startedThisFrame.find(file);
-    if (!loop && started != m_startedThisFrame.end() && started->second.first == m_frame) return started->second.second;
+    if (!loop && started != m_startedThisFrame.end() && started->second.first == m_frame)
+        return started->second.second;
     prune();
     int channel = -1;
     auto cue = std::find(m_cues.begin(), m_cues.end(), file);
@@ -193,8 +195,9 @@ int Audio::playSound(const std::string& file, bool loop, float pitch, float pan,
 
 void Audio::stopSound(int id) {
     if (id < 1 || id >= m_nextId) return;
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.id == id; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.id == id; }),
+        m_voices.end());
     m_backend->stopSound(id);
 }
 

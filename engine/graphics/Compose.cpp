@@ -46,8 +46,8 @@ void scalarRows(std::uint32_t* dst, std::ptrdiff_t dstPitch, const std::uint8_t*
 
 inline std::uint32_t over1(std::uint32_t d, std::uint32_t s, unsigned o) {
     if (o != 255) {
-        s = div255((s & 0xFF) * o) | div255(((s >> 8) & 0xFF) * o) << 8 | div255(((s >> 16) & 0xFF) * o) << 16 |
-            div255((s >> 24) * o) << 24;
+        s = div255((s & 0xFF) * o) | div255(((s >> 8) & 0xFF) * o) << 8 |
+            div255(((s >> 16) & 0xFF) * o) << 16 | div255((s >> 24) * o) << 24;
     }
     const unsigned a = s >> 24;
     if (a == 0) return d;
@@ -211,10 +211,12 @@ MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n
         // lanes past the end read as clear.
         const bool whole = n - i >= 8;
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const __m256i s = whole ? _mm256_loadu_si256(in) : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask);
+        const __m256i s =
+            whole ? _mm256_loadu_si256(in) : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask);
         const __m256i a = _mm256_and_si256(s, alpha);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
-        if (plainOpacity && _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
+        if (plainOpacity &&
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
             if (whole)
                 _mm256_storeu_si256(out, s);
             else
@@ -222,10 +224,14 @@ MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n
             continue;
         }
         __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
-        if (!plainOpacity) lo = div255x16(_mm256_mullo_epi16(lo, o)), hi = div255x16(_mm256_mullo_epi16(hi, o));
-        const __m256i ialo = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF));
-        const __m256i iahi = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF));
-        const __m256i d = whole ? _mm256_loadu_si256(out) : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask);
+        if (!plainOpacity)
+            lo = div255x16(_mm256_mullo_epi16(lo, o)), hi = div255x16(_mm256_mullo_epi16(hi, o));
+        const __m256i ialo =
+            _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF));
+        const __m256i iahi =
+            _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF));
+        const __m256i d =
+            whole ? _mm256_loadu_si256(out) : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask);
         const __m256i dlo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
         const __m256i dhi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
         const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(lo, dlo), _mm256_add_epi16(hi, dhi));

@@ -37,8 +37,10 @@ float GridSurface::rippleHeight(const RippleState& r, Vec2 p) {
     if (!(r.radius > 0) || d >= r.radius) return 0;
     const float phase = r.duration > 0 ? r.time / r.duration : 0;
     constexpr float kTau = 6.2831853f;
+    constexpr float kRingScale = 25;
+    // Rings 157 px apart: broad enough for a mesh of 30 columns over the screen to follow them.
     return r.amplitude * (1 - d / r.radius) *
-           std::sin(kTau * static_cast<float>(r.waves) * phase - d * 0.1f);
+           std::sin(kTau * static_cast<float>(r.waves) * phase - d / kRingScale);
 }
 
 float GridSurface::heightAt(Vec2 p) const {

@@ -37,7 +37,7 @@ struct RippleState {
 // the effects' state is kept for a renderer.
 //
 // A ripple raises the surface like water: at a distance d from its centre (within its radius) by
-//   z = amplitude * (1 - d / radius) * sin(2 pi * waves * time / duration - d / 10),
+//   z = amplitude * (1 - d / radius) * sin(2 pi * waves * time / duration - d / 25),
 // rings that spread outwards; several ripples (touches one after the other) add up. The surface
 // is seen through a 60-degree perspective over the design height, so a point raised by z moves
 // away from the design's centre c by (w - c) * z / (e - z), w its place in design space and e the

@@ -97,7 +97,8 @@ ParticleSystem* ParticleSystem::load(const std::string& path) {
         f.text("texture", texture, true);
         std::string space = "emitter";
         f.text("space", space);
-        if (f.ok() && space != "emitter" && space != "world") f.failAt("space", "must be \"emitter\" or \"world\"");
+        if (f.ok() && space != "emitter" && space != "world")
+            f.failAt("space", "must be \"emitter\" or \"world\"");
         p->m_space = space == "world" ? ParticleSpace::World : ParticleSpace::Emitter;
         if (f.ok() && !f.has("life")) f.fail("life is missing");
         if (f.ok() && !f.has("total")) f.fail("total is missing");

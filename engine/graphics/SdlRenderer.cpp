@@ -74,7 +74,7 @@ std::string textKey(const std::string& text, const std::string& font, float size
     key += '\0';
     char tail[sizeof(float) + 8 + sizeof(int)];
     std::memcpy(tail, &size, sizeof(float));
-    const std::uint8_t colours[8] = {color.r, color.g, color.b, color.a,
+    const std::uint8_t colours[8] = {color.r,        color.g,        color.b,        color.a,
                                      outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
     std::memcpy(tail + sizeof(float), colours, 8);
     std::memcpy(tail + sizeof(float) + 8, &outline, sizeof(int));
@@ -278,8 +278,8 @@ SDL_Texture* SdlRenderer::sdlTexture(SDL_Texture* given, const Texels& texels) {
         if (!u->texture) return nullptr;
         ++m_uploadCount;
         std::vector<std::uint8_t> converted(u->texels.size());
-        SDL_ConvertPixels(u->width, u->height, SDL_PIXELFORMAT_RGBA32, u->texels.data(), u->width * 4, kFormat,
-                          converted.data(), u->width * 4);
+        SDL_ConvertPixels(u->width, u->height, SDL_PIXELFORMAT_RGBA32, u->texels.data(), u->width * 4,
+                          kFormat, converted.data(), u->width * 4);
         SDL_UpdateTexture(u->texture, nullptr, converted.data(), u->width * 4);
         SDL_SetTextureBlendMode(u->texture, SDL_BLENDMODE_BLEND);
     }
@@ -291,7 +291,8 @@ void SdlRenderer::touchLayer(int x0, int y0, int x1, int y1) {
     const int tx0 = std::max(0, x0 / kTile), tx1 = std::min(m_tilesX - 1, (x1 - 1) / kTile);
     const int ty0 = std::max(0, y0 / kTile), ty1 = std::min(m_tilesY - 1, (y1 - 1) / kTile);
     for (int ty = ty0; ty <= ty1; ++ty)
-        std::memset(&m_layerTiles[std::size_t(ty) * m_tilesX + tx0], 1, std::size_t(std::max(0, tx1 - tx0 + 1)));
+        std::memset(&m_layerTiles[std::size_t(ty) * m_tilesX + tx0], 1,
+                    std::size_t(std::max(0, tx1 - tx0 + 1)));
 }
 
 bool SdlRenderer::filled(const SDL_FRect& dst, Color4B color) {
@@ -303,8 +304,8 @@ bool SdlRenderer::filled(const SDL_FRect& dst, Color4B color) {
     const int y1 = std::min(c.y1, static_cast<int>(std::ceil(dst.y + dst.h - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return true;
     if (m_fillRow.size() < std::size_t(x1 - x0)) m_fillRow.resize(std::size_t(x1 - x0));
-    const std::uint32_t px = std::uint32_t(color.r) | std::uint32_t(color.g) << 8 | std::uint32_t(color.b) << 16 |
-                             0xFF000000u;
+    const std::uint32_t px =
+        std::uint32_t(color.r) | std::uint32_t(color.g) << 8 | std::uint32_t(color.b) << 16 | 0xFF000000u;
     std::fill(m_fillRow.begin(), m_fillRow.begin() + (x1 - x0), px);
     int pitch = 0;
     std::uint32_t* rows = surfaceRows(pitch);
@@ -712,7 +713,8 @@ void SdlRenderer::prepareNode(const Node& node) {
     const bool composed = m_surface && m_composing;
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
         if (!composed || !texelsOf(sprite->texture()).data) upload(sprite->texture());
-        if (sprite->isRegionRotated() && sprite->texture()) upright(*sprite->texture(), sprite->textureRegion());
+        if (sprite->isRegionRotated() && sprite->texture())
+            upright(*sprite->texture(), sprite->textureRegion());
     } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
         text(label->text(), label->font(), label->fontSize(), label->textColor(), label->outlineColor(),
              label->outlineWidth());
@@ -854,7 +856,8 @@ void SdlRenderer::draw(const Label& label) {
 void SdlRenderer::draw(const TextField& field) {
     bool clip = field.isClipping() && pushClip(field);
     drawChildren(field, Which::Below);
-    if (Text* t = text(field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0))
+    if (Text* t =
+            text(field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0))
         drawText(*t, Vec2(0, (field.size().height - static_cast<float>(t->height)) / 2));
     drawChildren(field, Which::Above);
     if (clip) popClip();
@@ -1096,9 +1099,9 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
                     }
                     const int n = end - x;
                     if (moved)
-                        compose::sampleRow(buffer + x, layerBytes, stride,
-                                           compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1},
-                                           n);
+                        compose::sampleRow(
+                            buffer + x, layerBytes, stride,
+                            compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1}, n);
                     else
                         std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
                     x = end;
@@ -1133,10 +1136,11 @@ void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& 
         // where the renderer can (SDL's software renderer cannot).
         m_gridPremultiplied =
             m_gridTarget &&
-            SDL_SetTextureBlendMode(m_gridTarget, SDL_ComposeCustomBlendMode(
-                                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) == 0;
+            SDL_SetTextureBlendMode(
+                m_gridTarget,
+                SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) == 0;
         if (m_gridTarget && !m_gridPremultiplied) SDL_SetTextureBlendMode(m_gridTarget, SDL_BLENDMODE_BLEND);
     }
     if (!m_gridTarget) {

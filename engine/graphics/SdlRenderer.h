@@ -148,11 +148,11 @@ private:
     // A rectangle of one colour composed here (inside a ripple's picture).
     bool filled(const SDL_FRect& dst, Color4B color);
     // The surface's subtree drawn onto a picture of its own, then laid over the frame bent.
-    void drawBent(const GridSurface& surface, const std::vector<Vec2>& vertices, const std::vector<Vec2>& shifts,
-                  int cols, int rows);
+    void drawBent(const GridSurface& surface, const std::vector<Vec2>& vertices,
+                  const std::vector<Vec2>& shifts, int cols, int rows);
     // The same through SDL's triangles (on a window, or a turned surface).
-    void drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices, const std::vector<Vec2>& shifts,
-                  int cols, int rows);
+    void drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
+                  const std::vector<Vec2>& shifts, int cols, int rows);
     static Texels texelsOf(const Texture* texture);
     // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
     struct Bounds {

@@ -5,10 +5,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/graphics/Window.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -1,20 +1,20 @@
 #include "engine/testing/Testing.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/audio/Device.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Files.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/net/HttpClient.h"
 #include "engine/base/Log.h"
-#include "engine/scene/MainThreadQueue.h"
-#include "engine/scene/Notifications.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Runtime.h"
-#include "engine/graphics/SpriteFrames.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/SpriteFrames.h"
 #include "engine/graphics/Textures.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/MainThreadQueue.h"
+#include "engine/scene/Notifications.h"
+#include "engine/scene/Runtime.h"
 
 namespace engine::testing {
 

@@ -171,7 +171,8 @@ void ScrollView::dragWith(const Touch& touch) {
     const double t = now();
     it->samples.push_back({t, toLocal(touch.location())});
     // Only the last stretch of time counts (and the place just before it).
-    while (it->samples.size() > 2 && it->samples[1].time < t - kSpeedWindow) it->samples.erase(it->samples.begin());
+    while (it->samples.size() > 2 && it->samples[1].time < t - kSpeedWindow)
+        it->samples.erase(it->samples.begin());
     Vec2 p = m_inner->position();
     if (m_direction == ScrollDirection::Horizontal || m_direction == ScrollDirection::Both) p.x += delta.x;
     if (m_direction == ScrollDirection::Vertical || m_direction == ScrollDirection::Both) p.y += delta.y;
@@ -218,7 +219,8 @@ void ScrollView::setInertia(bool on) {
 
 void ScrollView::startMoving() {
     m_moving = true;
-    schedule(kMotionKey, [this](float dt) { stepMotion(dt); }, 0);
+    schedule(
+        kMotionKey, [this](float dt) { stepMotion(dt); }, 0);
 }
 
 void ScrollView::stopMoving() {

@@ -6,6 +6,7 @@
 
 #include "core/CGlobalData.h"
 #include "core/SoundManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/Device.h"
 #include "engine/base/Files.h"
 #include "tests/support/GameHarness.h"
@@ -38,6 +39,9 @@ TEST_F(Sound, TheDefaultEffectsArePreloadedOncePerProcess) {
     SoundManager::getInstance()->loadDefault();
     SoundManager::getInstance()->loadDefault();
     EXPECT_EQ(audio().loads, defaults);
+    for (const char* cue : {"snd/s45.wav", "snd/s46.wav", "snd/s56.wav"})
+        EXPECT_TRUE(engine::Audio::instance().isCue(cue)) << cue;
+    EXPECT_FALSE(engine::Audio::instance().isCue("snd/s39.wav"));
 }
 
 TEST_F(Sound, AnEffectPlaysAtNormalPitchCentredAtFullGain) {

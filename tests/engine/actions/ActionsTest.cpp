@@ -590,6 +590,51 @@ TEST_F(ActionsTest, RippleKeepsItsParametersOnTheGridSurface) {
     EXPECT_EQ(grid->ripple(), nullptr);
 }
 
+TEST_F(ActionsTest, RipplesOnOneSurfaceAddUp) {
+    // Two touches in the aquarium, the second while the first still spreads.
+    GridSurface* grid = GridSurface::create(Rect(0, 0, 800, 480));
+    scene->addChild(grid);
+    grid->run(RippleEffect::create(3, {30, 20}, Vec2(200, 200), 200, 5, 5));
+    advance(1);
+    grid->run(RippleEffect::create(3, {40, 30}, Vec2(260, 200), 200, 5, 5));
+    advance(0.5);
+    ASSERT_EQ(grid->ripples().size(), 2u);
+    EXPECT_EQ(grid->mesh(), (GridSize{40, 30}));
+    const Vec2 p(230, 210);
+    EXPECT_FLOAT_EQ(grid->heightAt(p), GridSurface::rippleHeight(grid->ripples()[0], p) +
+                                           GridSurface::rippleHeight(grid->ripples()[1], p));
+    EXPECT_NE(GridSurface::rippleHeight(grid->ripples()[0], p), 0);
+    EXPECT_EQ(GridSurface::rippleHeight(grid->ripples()[0], Vec2(500, 200)), 0);  // beyond its radius
+    advance(1.6);  // the first is over, the second goes on
+    ASSERT_EQ(grid->ripples().size(), 1u);
+    EXPECT_EQ(grid->ripples()[0].centre, Vec2(260, 200));
+    advance(1);
+    EXPECT_TRUE(grid->ripples().empty());
+    EXPECT_EQ(grid->heightAt(p), 0);
+    EXPECT_EQ(grid->bendAt(p), Vec2());
+}
+
+// Seen through a 60-degree view over the 480-high design, from 415.7 away: a point raised by z
+// moves away from the centre (400, 240) by (p - c) z / (415.7 - z).
+TEST_F(ActionsTest, APointRaisedMovesAwayFromTheCentre) {
+    struct Case {
+        Vec2 at;
+        float z;
+        Vec2 shift;
+    } cases[] = {
+        {Vec2(400, 240), 5, Vec2(0, 0)},
+        {Vec2(0, 240), 5, Vec2(-4.8698f, 0)},
+        {Vec2(800, 480), 5, Vec2(4.8698f, 2.9219f)},
+        {Vec2(0, 240), -5, Vec2(4.7541f, 0)},
+        {Vec2(100, 40), 2, Vec2(-1.4504f, -0.9669f)},
+    };
+    for (const Case& c : cases) {
+        Vec2 s = GridSurface::perspectiveShift(c.at, c.z, Size(800, 480));
+        EXPECT_NEAR(s.x, c.shift.x, 1e-3) << c.at.x << "," << c.at.y << " z " << c.z;
+        EXPECT_NEAR(s.y, c.shift.y, 1e-3) << c.at.x << "," << c.at.y << " z " << c.z;
+    }
+}
+
 TEST_F(ActionsTest, RippleOnAPlainNodeOnlyWaits) {
     Node* n = addNode();
     int calls = 0;

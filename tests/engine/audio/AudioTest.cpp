@@ -80,17 +80,37 @@ TEST_F(AudioTest, SoundStarts) {
     const Case cases[] = {
         {"the same effect twice in a frame is one play",
          {{"snd/s39.wav"}, {"snd/s39.wav"}, {"snd/s38.wav"}, {nullptr}, {"snd/s39.wav"}},
-         {}, {1, 2, 3}, {}, {1, 2, 3}},
+         {},
+         {1, 2, 3},
+         {},
+         {1, 2, 3}},
         {"a looping effect starts each time it is asked",
          {{"snd/s25.wav", true}, {"snd/s25.wav", true}},
-         {}, {1, 2}, {}, {1, 2}},
+         {},
+         {1, 2},
+         {},
+         {1, 2}},
         {"an effect at its cap stops its own oldest play",
-         {{"snd/s39.wav"}, {nullptr}, {"snd/s39.wav"}, {nullptr}, {"snd/s39.wav"}, {nullptr}, {"snd/s39.wav"},
-          {nullptr}, {"snd/s39.wav"}},
-         {}, {1, 2, 3, 4, 5}, {1}, {2, 3, 4, 5}},
+         {{"snd/s39.wav"},
+          {nullptr},
+          {"snd/s39.wav"},
+          {nullptr},
+          {"snd/s39.wav"},
+          {nullptr},
+          {"snd/s39.wav"},
+          {nullptr},
+          {"snd/s39.wav"}},
+         {},
+         {1, 2, 3, 4, 5},
+         {1},
+         {2, 3, 4, 5}},
         {"with every channel busy the oldest play goes, not the newest",
          with({{"snd/a.wav"}, {nullptr}, {"snd/b.wav"}}),
-         {}, range(1, 33), {1}, except(range(1, 33), 1), 0},
+         {},
+         range(1, 33),
+         {1},
+         except(range(1, 33), 1),
+         0},
         {"a looping play goes only after every one-shot",
          [&] {
              std::vector<Step> v = {{"snd/s25.wav", true}, {nullptr}};
@@ -98,17 +118,29 @@ TEST_F(AudioTest, SoundStarts) {
              v.push_back({"snd/b.wav"});
              return v;
          }(),
-         {}, range(1, 33), {2}, except(range(1, 33), 2)},
+         {},
+         range(1, 33),
+         {2},
+         except(range(1, 33), 2)},
         {"a cue keeps its channel when every other one is busy",
          with({{"snd/s45.wav"}, {nullptr}, {"snd/b.wav"}}),
-         {"snd/s45.wav"}, range(1, 33), {1}, except(range(1, 33), 1), 0},
+         {"snd/s45.wav"},
+         range(1, 33),
+         {1},
+         except(range(1, 33), 1),
+         0},
         {"a cue played again stops its earlier play on its own channel",
          {{"snd/s45.wav"}, {nullptr}, {"snd/s45.wav"}},
-         {"snd/s45.wav", "snd/s46.wav"}, {1, 2}, {1}, {2}, Audio::kChannels - 1},
+         {"snd/s45.wav", "snd/s46.wav"},
+         {1, 2},
+         {1},
+         {2},
+         Audio::kChannels - 1},
     };
     for (const Case& c : cases) {
         sound.reset();
-        auto& rec = static_cast<engine::RecordingAudio&>(sound.setBackend(std::make_unique<engine::RecordingAudio>()));
+        auto& rec = static_cast<engine::RecordingAudio&>(
+            sound.setBackend(std::make_unique<engine::RecordingAudio>()));
         rec.defaultLength = 60;  // nothing ends by itself here
         for (const std::string& cue : c.cues) EXPECT_TRUE(sound.setCue(cue));
         for (const Step& step : c.steps) {

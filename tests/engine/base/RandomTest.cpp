@@ -44,6 +44,32 @@ TEST_F(RandomTest, ASeedGivesItsKnownSequence) {
     EXPECT_NE(engine::randomInt(1, 1024), 384);
 }
 
+// Drawing one fish of an empty list: 0 .. size - 1 is 0 .. -1.
+TEST_F(RandomTest, ADrawFromAnEmptyRangeIsRefused) {
+    struct Case {
+        const char* what;
+        double value;
+        double lo;
+    };
+    scriptedRandom().pushInt(2);
+    scriptedRandom().pushReal(0.5);
+    const Case cases[] = {
+        {"0 .. -1", static_cast<double>(engine::randomInt(0, -1)), 0},
+        {"10 .. 3", static_cast<double>(engine::randomInt(10, 3)), 10},
+        {"[1, 0.5)", engine::randomReal(1, 0.5), 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.lo) << c.what;
+    EXPECT_TRUE(logContains("random integer from the empty range [0, -1] refused"));
+    EXPECT_TRUE(logContains("random integer from the empty range [10, 3] refused"));
+    EXPECT_TRUE(logContains("random number from the empty range [1, 0.5) refused"));
+    // No value was drawn for them: the script's come out to the next real draws.
+    EXPECT_EQ(engine::randomInt(0, 5), 2);
+    EXPECT_EQ(engine::randomReal(0, 1), 0.5);
+    // Seeded, it gives no value outside either.
+    useSeededRandom(3);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::randomInt(5, 4), 5);
+}
+
 TEST_F(RandomTest, ScriptedQueueHandsOutItsValues) {
     scriptedRandom().pushInt(3);
     scriptedRandom().pushInt(0);

@@ -94,6 +94,51 @@ TEST_F(ComposeTest, EveryKernelGivesTheReferencePixelsAndNothingPastTheRow) {
     }
 }
 
+// A ripple's picture, composed onto clear, goes over the frame with its colours already
+// multiplied by their alpha.
+TEST_F(ComposeTest, APremultipliedPictureGoesOver) {
+    struct Case {
+        const char* what;
+        std::uint32_t dst, src;
+        std::uint8_t opacity;
+        std::uint32_t expected;
+    } cases[] = {
+        {"opaque replaces", argb(255, 10, 20, 30), argb(255, 200, 100, 50), 255, argb(255, 200, 100, 50)},
+        {"clear leaves", argb(255, 10, 20, 30), argb(0, 0, 0, 0), 255, argb(255, 10, 20, 30)},
+        {"half red over white", argb(255, 255, 255, 255), argb(128, 128, 0, 0), 255,
+         argb(255, 255, 127, 127)},
+        {"half opacity halves all four", argb(255, 0, 0, 0), argb(255, 200, 100, 50), 128,
+         argb(255, 100, 50, 25)},
+        {"onto clear keeps it", argb(0, 0, 0, 0), argb(64, 64, 32, 0), 255, argb(64, 64, 32, 0)},
+        {"no opacity leaves", argb(255, 1, 2, 3), argb(255, 255, 255, 255), 0, argb(255, 1, 2, 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(compose::overPixel(c.dst, c.src, c.opacity), c.expected) << c.what;
+
+    std::mt19937 rng(5);
+    for (Kernel k : kKernels) {
+        if (!compose::useKernel(k)) continue;
+        for (int width : {0, 1, 3, 7, 8, 9, 16, 17, 37}) {
+            for (std::uint8_t opacity : {255, 200, 3}) {
+                // Runs of opaque and clear pixels, and edges, premultiplied (colour at most alpha).
+                std::vector<std::uint32_t> src(static_cast<std::size_t>(width));
+                for (auto& p : src) {
+                    unsigned kind = rng() % 4;
+                    unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : rng() % 256;
+                    p = argb(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+                }
+                std::vector<std::uint32_t> dst(static_cast<std::size_t>(width) + 4);
+                for (auto& d : dst) d = rng();
+                std::vector<std::uint32_t> expected = dst;
+                for (int x = 0; x < width; ++x)
+                    expected[std::size_t(x) + 2] =
+                        compose::overPixel(expected[std::size_t(x) + 2], src[std::size_t(x)], opacity);
+                compose::overRow(dst.data() + 2, src.data(), width, opacity);
+                EXPECT_EQ(dst, expected) << name(k) << " width " << width << " opacity " << int(opacity);
+            }
+        }
+    }
+}
+
 TEST_F(ComposeTest, RowsReadBottomToTopWithANegativePitch) {
     std::mt19937 rng(11);
     const int w = 13, h = 4;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -204,6 +205,64 @@ TEST_F(ParticleSystemTest, RateDefaultsToTotalOverLife) {
     ASSERT_TRUE(p);
     EXPECT_FLOAT_EQ(p->emissionRate(), 25);
     EXPECT_FLOAT_EQ(p->duration(), -1);
+}
+
+TEST_F(ParticleSystemTest, AFileIsReadOnceAndAgainWhenItChanges) {
+    const std::string path = tempDir() + "burst.plist";
+    write("burst.plist", R"({"life": 1, "total": 5})");
+    ParticleSystem* first = ParticleSystem::load("burst.plist");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->totalParticles(), 5);
+    // Another text of the same size and time: the file kept is used, not this one.
+    const auto time = std::filesystem::last_write_time(path);
+    write("burst.plist", R"({"life": 1, "total": 7})");
+    std::filesystem::last_write_time(path, time);
+    ParticleSystem* again = ParticleSystem::load("burst.plist");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->totalParticles(), 5);
+    EXPECT_EQ(again->file(), "burst.plist");
+    EXPECT_TRUE(again->isActive());
+    // Touched: read anew.
+    std::filesystem::last_write_time(path, time + std::chrono::seconds(2));
+    ParticleSystem* changed = ParticleSystem::load("burst.plist");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->totalParticles(), 7);
+    // Grown into a broken one: refused, and nothing kept from before.
+    write("burst.plist", R"({"life": 1, "total": 7, "rate": "fast"})");
+    EXPECT_EQ(ParticleSystem::load("burst.plist"), nullptr);
+    EXPECT_TRUE(logContains("rate: must be a number"));
+}
+
+TEST_F(ParticleSystemTest, ATrailStaysWhereItWasEmittedWhileTheEmitterMoves) {
+    write("trail.plist", R"({"life": 2, "total": 50, "rate": 30, "speed": 0, "space": "world"})");
+    write("follow.plist", R"({"life": 2, "total": 50, "rate": 30, "speed": 0})");
+    Node* ball = Node::create();
+    ball->setPosition(100, 200);
+    scene->addChild(ball);
+    ParticleSystem* trail = ParticleSystem::load("trail.plist");
+    ParticleSystem* follow = ParticleSystem::load("follow.plist");
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(trail->particleSpace(), ParticleSpace::World);
+    EXPECT_EQ(follow->particleSpace(), ParticleSpace::Emitter);
+    trail->setPosition(10, 0);
+    ball->addChild(trail);
+    ball->addChild(follow);
+    advance(0.5);
+    ball->setPosition(300, 200);
+    advance(0.5);
+    ASSERT_GT(trail->particleCount(), 20);
+    // The first ones stayed behind, in design space; the last ones came out where the ball is.
+    EXPECT_EQ(trail->particles().front().position, Vec2(110, 200));
+    EXPECT_EQ(trail->particles().back().position, Vec2(310, 200));
+    // Without it every particle goes along with its emitter (its own space).
+    EXPECT_EQ(follow->particles().front().position, Vec2());
+    EXPECT_EQ(follow->particles().front().position, follow->particles().back().position);
+
+    write("sky.plist", R"({"life": 2, "total": 5, "space": "sky"})");
+    EXPECT_EQ(ParticleSystem::load("sky.plist"), nullptr);
+    EXPECT_TRUE(logContains("space: must be \"emitter\" or \"world\""));
 }
 
 TEST_F(ParticleSystemTest, BrokenFilesGiveNullAndALogLine) {

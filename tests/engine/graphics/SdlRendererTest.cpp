@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/GridSurface.h"
@@ -580,29 +583,167 @@ TEST_F(SdlRendererTest, ParticlesMoveAndFadeTheSameEveryRun) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
-TEST_F(SdlRendererTest, TheRippleBendsWhatItsGridSurfaceHolds) {
-    GridSurface* grid = GridSurface::create(Rect(0, 0, 800, 480));
-    scene->addChild(grid);
-    // Vertical stripes 10 wide: a bent mesh shifts them sideways.
-    grid->addChild(ColorLayer::create(kBlue, 800, 480));
-    for (int x = 0; x < 800; x += 20) {
-        ColorLayer* stripe = ColorLayer::create(kRed, 10, 480);
-        stripe->setPosition(static_cast<float>(x), 0);
-        grid->addChild(stripe);
+// The play scenes' ripple (5 s, 30 x 20, centre (400, 240), radius 800, 5 waves) over a fish.
+class RippleRenderTest : public SdlRendererTest {
+protected:
+    // A 40 x 20 fish, opaque green, its left edge at x 40 and its middle at y 240: far from the
+    // centre across, so the perspective moves it most sideways.
+    void addFish() {
+        grid = GridSurface::create(Rect(0, 0, 800, 480));
+        scene->addChild(grid);
+        Sprite* fish = Sprite::createFromTexture(engine::testing::solidTexture(40, 20, kGreen));
+        fish->setPosition(60, 240);
+        grid->addChild(fish);
     }
+    // Where the fish's left edge shows on its middle row.
+    int leftEdge() {
+        for (int x = 0; x < 200; ++x)
+            if (!isBlack(at(*renderer, static_cast<float>(x), 240))) return x;
+        return -1;
+    }
+    std::vector<Color4B> frame() {
+        draw();
+        std::vector<Color4B> px;
+        for (int y = 0; y < 480; y += 4)
+            for (int x = 0; x < 800; x += 4) px.push_back(renderer->pixel(x, y));
+        return px;
+    }
+    GridSurface* grid = nullptr;
+};
+
+TEST_F(RippleRenderTest, TheGamesRippleMovesAFishEdgeByAFewPixels) {
+    addFish();
     draw();
-    std::vector<Color4B> flat;
-    for (int x = 300; x < 500; ++x) flat.push_back(at(*renderer, static_cast<float>(x), 260));
-    grid->run(RippleEffect::create(2, GridSize{32, 24}, Vec2(400, 240), 300, 4, 160));
-    advance(0.3);
+    ASSERT_EQ(leftEdge(), 40);
+    grid->run(RepeatForever::create(RippleEffect::create(5, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
+    // The frames in which the water under the edge stands highest and lowest.
+    float most = 0, least = 0;
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        const float shift = grid->bendAt(Vec2(40, 240)).x;
+        draw();
+        const int edge = leftEdge();
+        // Raised, the edge moves away from the centre (left); lowered, towards it.
+        EXPECT_NEAR(static_cast<float>(edge), 40 + shift, 1.5f) << "frame " << i;
+        most = std::max(most, shift);
+        least = std::min(least, shift);
+        moved = std::max(moved, std::abs(edge - 40));
+    }
+    EXPECT_GE(moved, 2);  // a wobble a player sees
+    EXPECT_LE(moved, 6);  // and no more than a wobble
+    EXPECT_GT(most, 1.5f);
+    EXPECT_LT(least, -1.5f);
+    EXPECT_GT(renderer->bentFrames(), 40);
+}
+
+TEST_F(RippleRenderTest, AFlatRippleDrawsAsAPlainNode) {
+    addFish();
+    const std::vector<Color4B> plain = frame();
+    // Amplitude 0, or one too weak to move anything by half a pixel.
+    for (float amplitude : {0.0f, 0.05f}) {
+        grid->stopActions();
+        grid->run(RepeatForever::create(
+            RippleEffect::create(5, GridSize{30, 20}, Vec2(400, 240), 800, 5, amplitude)));
+        for (int i = 0; i < 10; ++i) {
+            advance(0.1);
+            ASSERT_EQ(frame(), plain) << "amplitude " << amplitude << ", frame " << i;
+        }
+        EXPECT_EQ(renderer->bentFrames(), 0) << amplitude;
+    }
+}
+
+TEST_F(RippleRenderTest, TheBentPictureLeavesNothingBehindForTheNextFrame) {
+    // Two grids in a frame and the fish moving: what one drew must not show in the other.
+    addFish();
+    grid->run(RepeatForever::create(RippleEffect::create(5, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
+    GridSurface* other = GridSurface::create(Rect(0, 0, 800, 480));
+    scene->addChild(other);
+    other->run(RepeatForever::create(RippleEffect::create(3, GridSize{30, 20}, Vec2(700, 100), 200, 5, 5)));
+    Sprite* dot = Sprite::createFromTexture(engine::testing::solidTexture(10, 10, kRed));
+    dot->setPosition(700, 100);
+    other->addChild(dot);
+    advance(0.5);
     draw();
+    EXPECT_FALSE(isBlack(at(*renderer, 700, 100)));
+    EXPECT_TRUE(isBlack(at(*renderer, 60, 100)));  // no red where the fish's grid is
+    dot->setVisible(false);
+    grid->removeAllChildren(true);
+    for (const Color4B& c : frame()) ASSERT_TRUE(isBlack(c));
+}
+
+TEST_F(RippleRenderTest, SdlsMeshBendsItToo) {
+    // As on a window: SDL draws the mesh.
+    renderer->setComposing(false);
+    addFish();
+    grid->run(RepeatForever::create(RippleEffect::create(5, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        draw();
+        moved = std::max(moved, std::abs(leftEdge() - 40));
+    }
+    EXPECT_GE(moved, 2);
+}
+
+// A checkered floor rippling from a touch near a corner, beside the same floor flat: the
+// screenshot a person looks at (written beside the tests' build).
+TEST_F(RippleRenderTest, ATouchRippleOnTheFloorIsSeen) {
+    GridSurface* floor = GridSurface::create(Rect(0, 0, 800, 480));
+    scene->addChild(floor);
+    Sprite* tiles = Sprite::createFromTexture(engine::testing::makeTexture(800, 480, [](int x, int y) {
+        return (x / 40 + y / 40) % 2 ? Color4B(30, 90, 160, 255) : Color4B(220, 200, 150, 255);
+    }));
+    tiles->setPosition(400, 240);
+    floor->addChild(tiles);
+    const std::vector<Color4B> flat = frame();
+    floor->run(Repeat::create(RippleEffect::create(3, GridSize{30, 20}, Vec2(150, 380), 200, 5, 5), 5));
+    advance(0.4);
+    const std::vector<Color4B> bent = frame();
     int changed = 0;
-    for (int x = 300; x < 500; ++x)
-        changed += near(at(*renderer, static_cast<float>(x), 260), flat[x - 300]) ? 0 : 1;
-    EXPECT_GT(changed, 10);
-    // Far from the centre nothing moves.
-    EXPECT_TRUE(near(at(*renderer, 5, 5), kRed));
-    EXPECT_TRUE(near(at(*renderer, 15, 5), kBlue));
+    for (std::size_t i = 0; i < flat.size(); ++i) changed += flat[i] == bent[i] ? 0 : 1;
+    EXPECT_GT(changed, 50);  // the tiles' edges wobble near the touch
+    // Far from it the floor lies still.
+    EXPECT_EQ(at(*renderer, 700, 40), Color4B(220, 200, 150, 255));
+#ifdef MARLOWIND_TEST_OUTPUT_DIR
+    EXPECT_TRUE(renderer->savePng(std::string(MARLOWIND_TEST_OUTPUT_DIR) + "/ripple.png"));
+#endif
+}
+
+TEST_F(SdlRendererTest, TextsAreRenderedOncePerWhatTheyShow) {
+    // Thirty floating scores from a pool, each shown again and again with a few values.
+    ASSERT_TRUE(loadFonts());
+    std::vector<Label*> pool;
+    for (int i = 0; i < 30; ++i) {
+        Label* l = Label::create("", "Prototype.ttf", 18);
+        l->setPosition(20 + float(i) * 25, 200);
+        scene->addChild(l);
+        pool.push_back(l);
+    }
+    const char* values[] = {"+100 Score", "+200 Score", "+300 Score", "+15 Gold"};
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int i = 0; i < 30; ++i) pool[std::size_t(i)]->setText(values[(i + frame) % 4]);
+        draw();
+    }
+    EXPECT_EQ(renderer->textRenders(), 4);
+    EXPECT_EQ(renderer->uploads(), 0);  // offscreen, composed from their pixels
+    EXPECT_GT(ink(20, 190, 780, 230), 100);
+}
+
+TEST_F(SdlRendererTest, APreparedStageRendersNothingMoreInItsFirstFrame) {
+    ASSERT_TRUE(loadFonts());
+    Node* stage = Node::create();
+    scene->addChild(stage);
+    Label* hidden = Label::create("STAGE 1/3", "Prototype.ttf", 24);
+    hidden->setVisible(false);  // the banner's text, shown later
+    stage->addChild(hidden);
+    stage->addChild(Label::create("Gold 0", "Prototype.ttf", 16));
+    renderer->prepare(*stage);
+    EXPECT_EQ(renderer->textRenders(), 2);
+    draw();
+    hidden->setVisible(true);
+    draw();
+    EXPECT_EQ(renderer->textRenders(), 2);
 }
 
 TEST_F(SdlRendererTest, ScreenshotsArePngFilesOfTheFrame) {

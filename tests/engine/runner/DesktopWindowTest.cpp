@@ -205,7 +205,8 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndEveryOtherKeyIsHeard) {
     layer->setKeyInput(true);
     scene->addChild(layer);
     DesktopInput in;
-    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_a, SDLK_1, SDLK_LSHIFT, SDLK_SPACE, SDLK_RCTRL, SDLK_F5, SDLK_RETURN}) {
+    for (SDL_Keycode k :
+         {SDLK_ESCAPE, SDLK_a, SDLK_1, SDLK_LSHIFT, SDLK_SPACE, SDLK_RCTRL, SDLK_F5, SDLK_RETURN}) {
         in.handle(keyEvent(SDL_KEYDOWN, k));
         SDL_Event repeat = keyEvent(SDL_KEYDOWN, k);
         repeat.key.repeat = 1;

@@ -82,7 +82,8 @@ TEST_F(SchedulerTest, ATimerKeepsItsRateAtAnyFrameRate) {
         int fps;
         std::size_t calls;  // over one second
     } cases[] = {
-        {0.03f, 30, 33}, {0.03f, 60, 33}, {0.03f, 144, 33}, {0.01f, 30, 100}, {0.01f, 60, 100}, {0.01f, 144, 100},
+        {0.03f, 30, 33},  {0.03f, 60, 33},  {0.03f, 144, 33},
+        {0.01f, 30, 100}, {0.01f, 60, 100}, {0.01f, 144, 100},
     };
     for (const Case& c : cases) {
         Ticker* t = Ticker::create();

@@ -106,7 +106,7 @@ TEST_F(ScrollViewTest, ContentGoesIntoTheInnerNode) {
     EXPECT_FALSE(v->isScrollBarVisible());
 }
 
-TEST_F(ScrollViewTest, DragMovesTheInnerNodeByTheFingerClampedWithoutInertia) {
+TEST_F(ScrollViewTest, DragMovesTheInnerNodeByTheFingerClamped) {
     ScrollView* v = view(Size(200, 200), Size(200, 600));  // y from -400 (top shown) to 0
     v->snapToTop();
     input().touchDown(1, 100, 200);
@@ -120,13 +120,135 @@ TEST_F(ScrollViewTest, DragMovesTheInnerNodeByTheFingerClampedWithoutInertia) {
     EXPECT_EQ(v->inner()->position().y, -100);
     input().touchUp(1, 120, 800);
     advance(1.0);
-    EXPECT_EQ(v->inner()->position().y, -100);  // no inertia
+    EXPECT_EQ(v->inner()->position().y, -100);  // all in one moment: no speed, no fling
+    EXPECT_FALSE(v->isMoving());
 
     // Below the other end.
     input().touchDown(1, 100, 200);
     input().touchMove(1, 100, -500);
     EXPECT_EQ(v->inner()->position().y, -400);
     input().touchUp(1, 100, -500);
+}
+
+// A rank board of 100 rows of 53: a finger drags it, a frame at a time, and lifts.
+class FlingTest : public ScrollViewTest {
+protected:
+    ScrollView* board() {
+        ScrollView* v = view(Size(300, 400), Size(300, 5300), ScrollDirection::Vertical, 0, 0);
+        v->snapToTop();  // y -4900
+        return v;
+    }
+    // Down at y, then `frames` moves of `step` a frame, then up where it got to.
+    void drag(float y, float step, int frames) {
+        input().touchDown(1, 150, y);
+        for (int i = 0; i < frames; ++i) {
+            tick();
+            y += step;
+            input().touchMove(1, 150, y);
+        }
+        input().touchUp(1, 150, y);
+    }
+    float y(ScrollView* v) { return v->inner()->position().y; }
+};
+
+TEST_F(FlingTest, AFlingGoesOnAndSlowsToRest) {
+    struct Case {
+        float step;    // pixels a frame: 60 times that a second
+        float travel;  // how far it goes on after the lift, about speed / 4
+    } cases[] = {{10, 150}, {20, 300}, {-15, -225}};
+    for (const Case& c : cases) {
+        ScrollView* v = board();
+        v->inner()->setPosition(0, -2500);
+        drag(100, c.step, 10);
+        const float lifted = y(v);
+        EXPECT_FLOAT_EQ(lifted, -2500 + 10 * c.step);
+        EXPECT_TRUE(v->isMoving());
+        EXPECT_NEAR(v->velocity().y, 60 * c.step, 1);
+        advance(3);
+        EXPECT_FALSE(v->isMoving()) << c.step;
+        EXPECT_NEAR(y(v) - lifted, c.travel, std::abs(c.travel) * 0.05f) << c.step;
+        scene->removeAllChildren(true);
+    }
+}
+
+TEST_F(FlingTest, FlungAgainstAnEndItBouncesAndRestsThere) {
+    ScrollView* v = board();
+    v->inner()->setPosition(0, -100);  // near the bottom end (0)
+    drag(100, 20, 5);                  // 1200 a second, up: towards the end
+    float most = y(v);
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        most = std::max(most, y(v));
+    }
+    EXPECT_GT(most, 0);   // past the end
+    EXPECT_LE(most, 50);  // by at most an eighth of the view
+    EXPECT_EQ(y(v), 0);   // and back, at rest exactly there
+    EXPECT_FALSE(v->isMoving());
+
+    // The top end, the other way; without the bounce it stops dead there.
+    v->setBounce(false);
+    v->inner()->setPosition(0, -4800);
+    drag(100, -20, 5);
+    float least = y(v);
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        least = std::min(least, y(v));
+    }
+    EXPECT_EQ(least, -4900);
+    EXPECT_EQ(y(v), -4900);
+}
+
+TEST_F(FlingTest, AFingerCatchesItAndJumpsStopIt) {
+    ScrollView* v = board();
+    v->inner()->setPosition(0, -2500);
+    drag(100, 20, 10);
+    advance(0.2);
+    ASSERT_TRUE(v->isMoving());
+    input().touchDown(1, 150, 300);  // caught
+    EXPECT_FALSE(v->isMoving());
+    const float caught = y(v);
+    advance(0.5);
+    EXPECT_EQ(y(v), caught);
+    input().touchUp(1, 150, 300);  // lifted without moving: no fling
+    advance(0.5);
+    EXPECT_EQ(y(v), caught);
+
+    drag(100, 20, 10);
+    ASSERT_TRUE(v->isMoving());
+    v->snapToTop();
+    advance(0.5);
+    EXPECT_EQ(y(v), -4900);
+
+    v->setInertia(false);
+    drag(100, 20, 10);
+    EXPECT_FALSE(v->isMoving());
+}
+
+TEST_F(FlingTest, AFingerHeldStillBeforeItLiftsFlingsNothing) {
+    ScrollView* v = board();
+    v->inner()->setPosition(0, -2500);
+    input().touchDown(1, 150, 100);
+    for (int i = 0; i < 5; ++i) {
+        tick();
+        input().touchMove(1, 150, 100 + 20 * float(i + 1));
+    }
+    advance(0.3);  // held
+    input().touchUp(1, 150, 200);
+    EXPECT_FALSE(v->isMoving());
+}
+
+TEST_F(FlingTest, FlungFromARowOfButtonsToo) {
+    // The rows are buttons that let the touch through to the view: a drag that starts on one
+    // flings the board when it lifts over it.
+    ScrollView* v = board();
+    v->inner()->setPosition(0, -2500);
+    Button* row = Button::create("a.png", "a.png", "", PictureSource::Frame);
+    row->setSize(300, 5300);
+    row->setPosition(150, 2650);
+    row->setConsumesTouches(false);
+    v->addChild(row);
+    drag(100, 10, 10);
+    EXPECT_TRUE(v->isMoving());
 }
 
 TEST_F(ScrollViewTest, DirectionsLimitTheDrag) {
