@@ -8,7 +8,7 @@
 //   BM_Aquarium       the aquarium: its background under a grid of its own, rippling from two
 //                     touches at once, and its fish under a second grid, rippling for ever
 //   BM_HitFrame       the Bomb stage in a frame of 50 hits: 50 particle bursts loaded and started,
-//                     50 sound starts, 50 score texts changed
+//                     50 sound starts (SDL_mixer on its dummy device), 50 score texts changed
 //   BM_StageFirstFrame/1 the first frame of a Bomb stage: its screen built from nothing, prepared
 //                     (as behind the start banner), its 100 fish added and the frame drawn;
 //                     /0 the same unprepared
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/PropertyActions.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/GridSurface.h"
@@ -107,6 +109,9 @@ std::string particleFolder() {
 
 void resources() {
     testing::resetAll();
+    // The mixer as on a desktop with sound, heard by nobody; the effects preloaded as the logo does.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (std::unique_ptr<SdlAudio> mixer = SdlAudio::open()) Audio::instance().setBackend(std::move(mixer));
     Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
     Files::instance().addSearchDir(particleFolder());
     Fonts::instance().loadTable();
@@ -120,6 +125,7 @@ void resources() {
     frames.loadSheet("MainIcon/MainIconPlist.plist");
     frames.loadSheet("Item/ItemPlist.plist");
     frames.loadSheet("GamePlay/Cats/Cats2Plist.plist");
+    for (const char* effect : {"snd/s38.wav", "snd/s39.wav"}) Audio::instance().loadSound(effect);
 }
 
 std::string fishFrame(int i) {
