@@ -1003,16 +1003,6 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
     float most = 0;
     for (const Vec2& s : shifts) most = std::max(most, std::max(std::abs(s.x), std::abs(s.y)));
     const int reach = static_cast<int>(std::ceil(most)) + 1;
-    const int ring = (reach + kTile - 1) / kTile;
-    // Tiles to lay over: those drawn on, and those the shifts may have moved their pixels into.
-    std::vector<std::uint8_t> lay(m_layerTiles.size(), 0);
-    for (int ty = 0; ty < m_tilesY; ++ty)
-        for (int tx = 0; tx < m_tilesX; ++tx) {
-            if (!m_layerTiles[std::size_t(ty) * m_tilesX + tx]) continue;
-            for (int y = std::max(0, ty - ring); y <= std::min(m_tilesY - 1, ty + ring); ++y)
-                for (int x = std::max(0, tx - ring); x <= std::min(m_tilesX - 1, tx + ring); ++x)
-                    lay[std::size_t(y) * m_tilesX + x] = 1;
-        }
     // The mesh: columns left to right, rows in the order of their pixel rows.
     std::vector<float> xs(std::size_t(cols) + 1), ys(std::size_t(rows) + 1);
     for (int i = 0; i <= cols; ++i) xs[std::size_t(i)] = vertices[std::size_t(i)].x;
@@ -1031,83 +1021,92 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
     const std::ptrdiff_t stride = std::ptrdiff_t(W) * 4;
     std::vector<float> sx(std::size_t(cols) + 1), sy(std::size_t(cols) + 1);
     auto fixed = [](double f) { return static_cast<std::int64_t>(std::floor(f * 65536.0)); };
-    for (int ty = 0; ty < m_tilesY; ++ty) {
-        // Runs of tiles to lay over in this band of rows.
-        std::vector<std::pair<int, int>> runs;
+    // Only pixels within reach of what was drawn can show anything: per row, the drawn tiles of
+    // the rows within reach, widened by it.
+    std::vector<std::pair<int, int>> runs;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(m_tilesX));
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        const int ty0 = std::max(0, (y - reach) / kTile), ty1 = std::min(m_tilesY - 1, (y + reach) / kTile);
+        std::fill(band.begin(), band.end(), 0);
+        bool any = false;
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            const std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
+            for (int tx = 0; tx < m_tilesX; ++tx)
+                if (t[tx]) band[std::size_t(tx)] = 1, any = true;
+        }
+        if (!any) continue;
+        runs.clear();
         for (int tx = 0; tx < m_tilesX; ++tx) {
-            if (!lay[std::size_t(ty) * m_tilesX + tx]) continue;
-            const int x0 = std::max(clip.x0, tx * kTile), x1 = std::min(clip.x1, (tx + 1) * kTile);
+            if (!band[std::size_t(tx)]) continue;
+            const int x0 = std::max(clip.x0, tx * kTile - reach);
+            const int x1 = std::min(clip.x1, (tx + 1) * kTile + reach);
             if (x0 >= x1) continue;
-            if (!runs.empty() && runs.back().second == x0)
-                runs.back().second = x1;
+            if (!runs.empty() && runs.back().second >= x0)
+                runs.back().second = std::max(runs.back().second, x1);
             else
                 runs.emplace_back(x0, x1);
         }
-        if (runs.empty()) continue;
-        const int yEnd = std::min(clip.y1, (ty + 1) * kTile);
-        for (int y = std::max(clip.y0, ty * kTile); y < yEnd; ++y) {
-            std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
-            const float cy = static_cast<float>(y) + 0.5f;
-            const bool inRows = cy >= meshY0 && cy < meshY1;
-            if (inRows) {
-                // The shifts along this row at each column of vertices.
-                int k = 0;
-                while (k + 1 < rows && ys[std::size_t(rowAt(k + 1))] <= cy) ++k;
-                const int ja = rowAt(k), jb = rowAt(k + 1);
-                const float ya = ys[std::size_t(ja)], yb = ys[std::size_t(jb)];
-                const float f = yb != ya ? (cy - ya) / (yb - ya) : 0;
-                for (int i = 0; i <= cols; ++i) {
-                    const Vec2& a = shifts[std::size_t(ja) * (cols + 1) + i];
-                    const Vec2& b = shifts[std::size_t(jb) * (cols + 1) + i];
-                    sx[std::size_t(i)] = a.x + (b.x - a.x) * f;
-                    sy[std::size_t(i)] = a.y + (b.y - a.y) * f;
-                }
+        std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
+        const float cy = static_cast<float>(y) + 0.5f;
+        const bool inRows = cy >= meshY0 && cy < meshY1;
+        if (inRows) {
+            // The shifts along this row at each column of vertices.
+            int k = 0;
+            while (k + 1 < rows && ys[std::size_t(rowAt(k + 1))] <= cy) ++k;
+            const int ja = rowAt(k), jb = rowAt(k + 1);
+            const float ya = ys[std::size_t(ja)], yb = ys[std::size_t(jb)];
+            const float f = yb != ya ? (cy - ya) / (yb - ya) : 0;
+            for (int i = 0; i <= cols; ++i) {
+                const Vec2& a = shifts[std::size_t(ja) * (cols + 1) + i];
+                const Vec2& b = shifts[std::size_t(jb) * (cols + 1) + i];
+                sx[std::size_t(i)] = a.x + (b.x - a.x) * f;
+                sy[std::size_t(i)] = a.y + (b.y - a.y) * f;
             }
-            const std::uint32_t* source = m_layer.data() + std::ptrdiff_t(y) * W;
-            for (auto [xa, xb] : runs) {
-                if (m_warpRow.size() < std::size_t(xb - xa)) m_warpRow.resize(std::size_t(W));
-                std::uint32_t* buffer = m_warpRow.data() - xa;  // indexed by x
-                int x = xa;
-                int k = 0;  // the mesh column (from the left) that x lies in
-                while (x < xb) {
-                    const float cx = static_cast<float>(x) + 0.5f;
-                    // A span of pixels over which the shift changes linearly (or not at all).
-                    int end = xb;
-                    bool moved = false;
-                    double u0 = cx, v0 = cy, du = 1, dv = 0;
-                    if (inRows && cx >= meshX0 && cx < meshX1) {
-                        while (k + 1 < cols && xs[std::size_t(column(k + 1))] <= cx) ++k;
-                        const int ia = column(k), ib = column(k + 1);
-                        const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
-                        const float span = xb0 - xa0;
-                        const float right = std::max(xa0, xb0);
-                        end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(right - 0.5f))));
-                        const float ax = sx[std::size_t(ia)], bx = sx[std::size_t(ib)];
-                        const float ay = sy[std::size_t(ia)], by = sy[std::size_t(ib)];
-                        // Shifts within half a pixel either way take every pixel from its own place.
-                        auto still = [](float v) { return v > -0.5f && v <= 0.5f; };
-                        moved = !(still(ax) && still(bx) && still(ay) && still(by));
-                        if (moved) {
-                            const float t = span != 0 ? (cx - xa0) / span : 0;
-                            const float dsx = span != 0 ? (bx - ax) / span : 0;
-                            const float dsy = span != 0 ? (by - ay) / span : 0;
-                            u0 = cx - (ax + (bx - ax) * t), v0 = cy - (ay + (by - ay) * t);
-                            du = 1 - dsx, dv = -dsy;
-                        }
-                    } else if (inRows && cx < meshX0) {
-                        end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(meshX0 - 0.5f))));
+        }
+        const std::uint32_t* source = m_layer.data() + std::ptrdiff_t(y) * W;
+        for (auto [xa, xb] : runs) {
+            if (m_warpRow.size() < std::size_t(xb - xa)) m_warpRow.resize(std::size_t(W));
+            std::uint32_t* buffer = m_warpRow.data() - xa;  // indexed by x
+            int x = xa;
+            int k = 0;  // the mesh column (from the left) that x lies in
+            while (x < xb) {
+                const float cx = static_cast<float>(x) + 0.5f;
+                // A span of pixels over which the shift changes linearly (or not at all).
+                int end = xb;
+                bool moved = false;
+                double u0 = cx, v0 = cy, du = 1, dv = 0;
+                if (inRows && cx >= meshX0 && cx < meshX1) {
+                    while (k + 1 < cols && xs[std::size_t(column(k + 1))] <= cx) ++k;
+                    const int ia = column(k), ib = column(k + 1);
+                    const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
+                    const float span = xb0 - xa0;
+                    const float right = std::max(xa0, xb0);
+                    end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(right - 0.5f))));
+                    const float ax = sx[std::size_t(ia)], bx = sx[std::size_t(ib)];
+                    const float ay = sy[std::size_t(ia)], by = sy[std::size_t(ib)];
+                    // Shifts within half a pixel either way take every pixel from its own place.
+                    auto still = [](float v) { return v > -0.5f && v <= 0.5f; };
+                    moved = !(still(ax) && still(bx) && still(ay) && still(by));
+                    if (moved) {
+                        const float t = span != 0 ? (cx - xa0) / span : 0;
+                        const float dsx = span != 0 ? (bx - ax) / span : 0;
+                        const float dsy = span != 0 ? (by - ay) / span : 0;
+                        u0 = cx - (ax + (bx - ax) * t), v0 = cy - (ay + (by - ay) * t);
+                        du = 1 - dsx, dv = -dsy;
                     }
-                    const int n = end - x;
-                    if (moved)
-                        compose::sampleRow(
-                            buffer + x, layerBytes, stride,
-                            compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1}, n);
-                    else
-                        std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
-                    x = end;
+                } else if (inRows && cx < meshX0) {
+                    end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(meshX0 - 0.5f))));
                 }
-                compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
+                const int n = end - x;
+                if (moved)
+                    compose::sampleRow(
+                        buffer + x, layerBytes, stride,
+                        compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1}, n);
+                else
+                    std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
+                x = end;
             }
+            compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
         }
     }
     // The picture clear again for the next ripple: only the tiles drawn on.
