@@ -65,21 +65,13 @@ void ServerManager::Connect_Params(BasePacket* packet) {
         if (!payload) problem = RequestWriter::kCipherFailure;
     }
 
-    const std::string prefix = name + ":NotiCenter_";
-    std::string tag = prefix + std::to_string(notiCount);
-    if (packet->hasCallback()) {
-        dropStaleEntries();
-        engine::Notifications& centre = engine::Notifications::instance();
-        while (centre.hasObservers(tag)) tag = prefix + std::to_string(++notiCount);
-        centre.observe(packet->target, packet->selector, tag);
-        notiList.push_back({packet->target, tag});
-    }
-    // Advances without a callback too, so that no later registration takes this request's tag.
-    ++notiCount;
+    const std::string tag =
+        registerReply(name, packet->hasCallback() ? packet->target : nullptr, packet->selector);
 
     // The transport reports nothing to the sender, so a request that cannot be made reaches its
     // handler as a reply that has no method element (a failure), a frame later like any reply.
     if (!problem.empty()) {
+        if (packet->hasCallback()) forgetPosted(packet->target);
         engine::writeLog("kesto: %s request not sent: %s", name.c_str(), problem.c_str());
         Log::LogMessage("ServerManager::Connect_Params(Tag : %s) ==> Not sent: %s", tag.c_str(),
                         problem.c_str());
@@ -88,13 +80,54 @@ void ServerManager::Connect_Params(BasePacket* packet) {
         return;
     }
 
-    const std::string body = RequestWriter::body(name, *payload, serviceNamespace);
-    const std::vector<std::string> headers = RequestWriter::headers(packet->service, serviceNamespace, body);
+    Posted request;
+    request.method = name;
+    request.url = url;
+    request.body = RequestWriter::body(name, *payload, serviceNamespace);
+    request.headers = RequestWriter::headers(packet->service, serviceNamespace, request.body);
+    request.selector = packet->selector;
+    // A login carries the password: its body never reaches the log.
+    request.secret = packet->params.count("loginps") != 0;
+    post(request, tag);
+    if (packet->hasCallback()) m_posted[packet->target] = std::move(request);
+}
+
+bool ServerManager::Resend(engine::RefCounted* target) {
+    auto found = m_posted.find(target);
+    if (found == m_posted.end()) return false;
+    const Posted& request = found->second;
+    const std::string tag = registerReply(request.method, target, request.selector);
+    Log::LogMessage("ServerManager::Resend(Tag : %s)", tag.c_str());
+    post(request, tag);
+    return true;
+}
+
+void ServerManager::forgetPosted(engine::RefCounted* target) {
+    m_posted.erase(target);
+}
+
+std::string ServerManager::registerReply(const std::string& method, engine::RefCounted* target,
+                                         engine::Handler selector) {
+    const std::string prefix = method + ":NotiCenter_";
+    std::string tag = prefix + std::to_string(notiCount);
+    if (target && selector) {
+        dropStaleEntries();
+        engine::Notifications& centre = engine::Notifications::instance();
+        while (centre.hasObservers(tag)) tag = prefix + std::to_string(++notiCount);
+        centre.observe(target, selector, tag);
+        notiList.push_back({target, tag});
+    }
+    // Advances without a callback too, so that no later registration takes this request's tag.
+    ++notiCount;
+    return tag;
+}
+
+void ServerManager::post(const Posted& posted, const std::string& tag) {
     auto* request = new engine::HttpRequest();
     request->setMethod(engine::HttpMethod::Post);
-    request->setUrl(url);
-    request->setHeaders(headers);
-    request->setBody(body.data(), body.size());
+    request->setUrl(posted.url);
+    request->setHeaders(posted.headers);
+    request->setBody(posted.body.data(), posted.body.size());
     request->setTag(tag);
     // The completion keeps the transport alive until it has run.
     engine::Retained<ServerManager> self(this);
@@ -103,11 +136,8 @@ void ServerManager::Connect_Params(BasePacket* packet) {
     });
     engine::HttpClient::instance().send(request);
     request->release();
-
-    // A login carries the password: its body never reaches the log.
-    const bool secret = packet->params.count("loginps") != 0;
     Log::LogMessage("ServerManager::Connect_Params(Tag : %s) ==> \nRequest Msg : %s \n", tag.c_str(),
-                    secret ? "" : body.c_str());
+                    posted.secret ? "" : posted.body.c_str());
 }
 
 void ServerManager::CallFuncND_WebResult(engine::HttpClient* client, engine::HttpResponse* response) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,35 @@ public:
     // Takes back every registration of the target (its handlers get no reply any more).
     void withdraw(engine::RefCounted* target);
 
+    // The last request posted for a target (with its handler) is kept until the target's next one:
+    // Resend posts it again byte for byte (the same packet number) under a new reply tag, for a reply
+    // that was lost. False, sending nothing, when there is none (nothing was posted, or forgotten).
+    bool Resend(engine::RefCounted* target);
+    // Forgets the target's last request (a send refused before it went out, or the target going).
+    void forgetPosted(engine::RefCounted* target);
+    void forgetAllPosted() { m_posted.clear(); }  // tests
+
     int notiCount = 0;  // makes reply tags unique; only grows
     std::vector<NotiCenterInfo> notiList;
 
 private:
+    struct Posted {
+        std::string method;
+        std::string url;
+        std::vector<std::string> headers;
+        std::string body;
+        engine::Handler selector = nullptr;
+        bool secret = false;  // a login: its body never reaches the log
+    };
+
     // Drops the entries whose target no longer observes their tag (the target died or withdrew).
     void dropStaleEntries();
+    // A reply tag of the method's, registered for the handler on the target when it has one.
+    std::string registerReply(const std::string& method, engine::RefCounted* target,
+                              engine::Handler selector);
+    void post(const Posted& request, const std::string& tag);
+
+    std::map<engine::RefCounted*, Posted> m_posted;
 };
 
 // The transport the library sends through: lives for the whole process and joins no scene.

@@ -12,6 +12,7 @@ void resetAll() {
         engine::Notifications::instance().unobserve(entry.target, entry.tag);
     g_ServerManager.notiList.clear();
     g_ServerManager.notiCount = 0;
+    g_ServerManager.forgetAllPosted();
 }
 
 }  // namespace Kesto::testing

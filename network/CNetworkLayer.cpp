@@ -1,6 +1,5 @@
 #include "network/CNetworkLayer.h"
 
-
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/PropertyActions.h"
@@ -43,6 +42,7 @@ CNetworkLayer* CNetworkLayer::create() {
 CNetworkLayer::~CNetworkLayer() {
     // A reply that comes after the layer has gone finds no registration and is dropped.
     Kesto::g_ServerManager.withdraw(this);
+    Kesto::g_ServerManager.forgetPosted(this);
 }
 
 bool CNetworkLayer::init() {
@@ -258,15 +258,28 @@ void CNetworkLayer::ClosePopup(int) {
         // The silent login failed: log in again; the job's step stays where the first error left it.
         data->NetLoginStep = 0;
         Kesto::g_ServerManager.withdraw(this);
-    } else {
-        if (code == 10003) {
-            data->NetRelogin = 1;
-            data->NetLoginStep = 0;
-        }
+    } else if (code == 10003) {
+        data->NetRelogin = 1;
+        data->NetLoginStep = 0;
+        StepBackForRetry();
+    } else if (!ResendLost()) {
         StepBackForRetry();
     }
     StopFlag = 0;
     data->NetErr = 0;
+}
+
+bool CNetworkLayer::ResendLost() {
+    const CGlobalData* data = G_Data();
+    // Only a reply that never came (or could not be read) while its step still waits: the server may
+    // have applied the packet, and answers the same bytes again with the reply it kept, applying
+    // nothing twice. A refusal is answered as such, and a new login makes a new request.
+    if (data->NetErrCode != kTimeoutCode || data->NetStep % 2 == 0) return false;
+    // The first send's reply, should it still come, must not move the step a second time.
+    Kesto::g_ServerManager.withdraw(this);
+    if (!Kesto::g_ServerManager.Resend(this)) return false;
+    LastSendMs = CGlobalData::GetCpuTime();
+    return true;
 }
 
 void CNetworkLayer::EndJob() {

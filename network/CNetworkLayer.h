@@ -295,10 +295,15 @@ public:
     std::vector<Kesto::ObjectInfo> ObjectList;
     int ReferralPercent = 0;
 
-    // 1 while the step being run is a repeat of a failed send step (after the error box, a time-out
-    // or an expired login): the step sends its request again, rebuilt with the current auth id, but
-    // makes its local changes (counters, quest progress, item changes) only the first time.
+    // 1 while the step being run is a repeat of a failed send step (after an error code's box or an
+    // expired login): the step sends its request again, rebuilt with the current auth id, but makes
+    // its local changes (counters, quest progress, item changes) only the first time. A reply lost
+    // altogether (the time-out box, or a reply that cannot be read) runs no step again: the same
+    // packet goes out once more (ResendLost).
     int Retrying = 0;
+    // The receipt of the job's purchase: made at its first send and kept for every repeat, so that
+    // the server credits the purchase once however often it hears of it.
+    std::string Receipt;
 
 private:
     CNetworkLayer() = default;
@@ -319,6 +324,9 @@ private:
     void Tail(bool ended);
     void OpenErrorBox();
     void StepBackForRetry();
+    // The retry of a step whose reply was lost: its packet again, byte for byte; false when that
+    // cannot be (the step then runs again).
+    bool ResendLost();
     void EndJob();
     void ReportToOpener();
     void ApplyRecommendations(const Kesto::BasePacket& packet);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "kesto/KestoManager.h"
+#include "kesto/ServerManager.h"
 #include "kesto/packets/BannerInfosPacket.h"
 #include "kesto/packets/BannerResultPacket.h"
 #include "kesto/packets/CSDataPacket.h"
@@ -78,8 +79,9 @@ bool CNetworkLayer::Preamble(int packetId, IdWhen when, Check check, const std::
     if (check == Check::Own && data->AuthID.empty()) refused = kOwnRefused;
     if (check == Check::Argument && authId.empty()) refused = kArgumentRefused;
     if (refused) {
-        // Nothing goes out: the job waits for its time-out, and the error box sends it again.
+        // Nothing goes out: the job waits for its time-out, and the error box runs the step again.
         engine::writeLogText(refusedLine ? refusedLine : refused);
+        Kesto::g_ServerManager.forgetPosted(this);
         return false;
     }
     if (when == IdWhen::Sent) data->NetPacketID = packetId;
@@ -178,9 +180,13 @@ void CNetworkLayer::Send_ShopResult(int) {
     Kesto::ShopResultPacket packet;
     packet.setAuthId(data->AuthID);
     packet.setParam("billcode", data->BillCode);
-    // The receipt: the auth id and the game clock's seconds, low 32 bits as a signed number.
-    const auto seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(data->GetNowSecondTime()));
-    packet.setParam("result", data->AuthID + std::to_string(seconds));
+    // The receipt: the auth id and the game clock's seconds, low 32 bits as a signed number; made
+    // once a job, so that a repeat after a new login is still the same purchase.
+    if (Receipt.empty()) {
+        const auto seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(data->GetNowSecondTime()));
+        Receipt = data->AuthID + std::to_string(seconds);
+    }
+    packet.setParam("result", Receipt);
     Dispatch(packet, &CNetworkLayer::Recv_ShopResult);
 }
 

@@ -618,8 +618,7 @@ HttpReply GameServer::answer(const HttpRequest& request, RequestLogEntry& log, b
         std::unique_lock<std::recursive_mutex> lock = lockSoon(m_mutex);
         const ReplyCache::Answer* repeated =
             readable && method->needsSession ? m_replies.find(call.param("authid"), request.body) : nullptr;
-        // A packet sent again carries its first number: it breaks no continuity.
-        if (!repeated) notePkcount(*method, document.params, log);
+        notePkcount(*method, document.params, log, repeated != nullptr);
         call.nowMs = m_clock.nowMs();
         if (readable) error = runMethod(*method, call, log, reply, shaping, repeated, request.body);
     }
@@ -795,9 +794,12 @@ bool GameServer::replyWithinBounds(const Call& call) const {
     return false;
 }
 
-void GameServer::notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log) {
+void GameServer::notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log,
+                             bool repeated) {
     auto found = params.find("pkcount");
     log.pkcount = found == params.end() ? "" : found->second;
+    // A packet sent again carries its first number: it breaks no continuity.
+    if (repeated) return;
     int32_t value = 0;
     if (!parseInt32(log.pkcount, value)) {
         log.pkcountNote = "no pkcount";

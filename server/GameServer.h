@@ -125,7 +125,7 @@ private:
     int applyMethod(const MethodInfo& method, Call& call);
     // The account of the request's live session, which is touched; 0 or a code to answer.
     int useSession(Call& call);
-    void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log);
+    void notePkcount(const MethodInfo& method, const Attributes& params, RequestLogEntry& log, bool repeated);
     // A reply beyond the bounds of the settings is refused whole (and its changes undone).
     bool replyWithinBounds(const Call& call) const;
     // Undoes the request's transaction, and what memory held of it.

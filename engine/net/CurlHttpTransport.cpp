@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -41,6 +44,7 @@ struct CurlHttpTransport::Transfer {
     CURL* easy = nullptr;
     HeaderList headers;
     std::vector<char> requestBody;
+    std::size_t handedOut = 0;  // bytes of the request body given to libcurl
     std::vector<char> replyBody;
     std::size_t maxReplyBytes = 0;
     bool overCap = false;
@@ -59,6 +63,22 @@ struct CurlHttpTransport::Transfer {
         }
         t->replyBody.insert(t->replyBody.end(), data, data + n);
         return n;
+    }
+
+    static std::size_t supply(char* buffer, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t n = std::min(size * count, t->requestBody.size() - t->handedOut);
+        if (n > 0) std::memcpy(buffer, t->requestBody.data() + t->handedOut, n);
+        t->handedOut += n;
+        return n;
+    }
+
+    // libcurl sends a request again by itself when a kept connection closes before any answer. Once
+    // a byte of the body has gone out the server may have it, and a POST is not safe to repeat
+    // unasked: the rewind fails, and with it the transfer. The caller decides whether to retry.
+    static int rewind(void* self, curl_off_t offset, int origin) {
+        auto* t = static_cast<Transfer*>(self);
+        return t->handedOut == 0 && offset == 0 && origin == SEEK_SET ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
     }
 };
 
@@ -120,7 +140,11 @@ void CurlHttpTransport::start(const HttpRequestRecord& request) {
     if (request.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->requestBody.empty() ? "" : t->requestBody.data());
+        // The body through our own reader, so that libcurl cannot send it twice without asking.
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::supply);
+        curl_easy_setopt(easy, CURLOPT_READDATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::rewind);
+        curl_easy_setopt(easy, CURLOPT_SEEKDATA, t.get());
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }

@@ -11,7 +11,8 @@ namespace engine {
 // client's worker (a stuck one holds up nothing else) and connections are kept between them.
 // Plain http only ("https://" fails), no proxy from the environment, no redirects, HTTP/1.1. A
 // connection that takes over 10 s fails, and so does a transfer over its record's time limit or a
-// reply body over its record's cap. The caller's header lines go out as written; the client's own
+// reply body over its record's cap. A POST is never sent twice by libcurl itself (as it would on a
+// kept connection that closes without an answer): the transfer fails instead. The caller's header lines go out as written; the client's own
 // Accept, Expect and Content-Type are left out unless the caller gives them, so a request holds
 // Host, the caller's lines and, for a POST without a caller Content-Length, the length of the body.
 class CurlHttpTransport : public HttpTransport {

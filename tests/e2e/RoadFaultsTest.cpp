@@ -45,11 +45,12 @@ protected:
         ASSERT_TRUE(UntilShown<CLobby>(5)) << Tree();
         ASSERT_TRUE(Until([] { return G()->LobbyLoaded != 0; }, 30)) << Tree();
     }
-    // How often each method was answered without an error.
+    // How often each method was answered without an error and applied (a packet sent again is
+    // answered from what the server kept of it, and not applied again).
     std::map<std::string, int> Answered() {
         std::map<std::string, int> answered;
         for (const server::RequestLogEntry& entry : Requests())
-            if (entry.error == 0) ++answered[entry.method];
+            if (entry.error == 0 && !entry.repeated) ++answered[entry.method];
         return answered;
     }
 
@@ -156,6 +157,58 @@ TEST_F(RoadFaults, AReplyLaterThanTheTimeOutGivesTheBoxAndItsRetryAppliesNothing
     const Outcome reached = Finish();
     EXPECT_EQ(reached.held, clean.held);
     EXPECT_EQ(reached.answered, clean.answered);
+}
+
+// The road through a proxy that loses replies after the server applied them: the first gift's grant
+// (the one grant of the road that adds to the counts) is applied and its reply lost, either with its
+// connection before a byte of it, or cut after its headers. The game does not send the grant again by
+// itself: its time-out box comes, and the box's retry sends the same packet, which the server answers
+// with the reply it kept. What the server holds is what the clean road leaves.
+TEST_F(RoadFaults, AReplyLostAfterTheServerAppliedItIsAskedForAgainAndAppliesNothingTwice) {
+    struct Case {
+        const char* name;
+        server::FaultRule::Reply reply;
+        bool drop;
+    };
+    const Case cases[] = {{"the connection closed before a byte", server::FaultRule::Reply::Closed, false},
+                          {"cut after the headers", server::FaultRule::Reply::AsBuilt, true}};
+    const Outcome clean = Clean();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshGame();
+        ThroughTheLanguage();
+        ThroughTheNickname();
+        ToTheLobby();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(Count("itemsdata"), 1u);  // the day's counts, set
+        server::FaultRule lost;
+        lost.method = "itemsdata";
+        lost.afterCommit = true;
+        lost.reply = c.reply;
+        lost.drop = c.drop;
+        Control().addFault(lost);
+
+        // The day's cards closed by their crosses until the first gift's grant has gone out.
+        for (int card = 0; card < 6 && Count("itemsdata") < 2; ++card) {
+            Wait(2);
+            if (Count("itemsdata") < 2) Do("tap Btn_exit");
+        }
+        ASSERT_EQ(Count("itemsdata"), 2u) << Tree();
+        Wait(1);
+        EXPECT_EQ(Count("itemsdata"), 2u) << "sent again without the box";
+        WaitWithoutTheSocket(21);
+        ASSERT_NE(Shown<CPopupNetErr>(), nullptr) << Tree();
+        Wait(0.6);
+        Tap("Btn_ok");
+        Wait(1);
+        const std::vector<server::RequestLogEntry> grants = Control().requestLog().find("itemsdata");
+        ASSERT_EQ(grants.size(), 3u);
+        EXPECT_EQ(grants[2].body, grants[1].body);
+        EXPECT_TRUE(grants[2].repeated);
+        const Outcome reached = Finish();
+        EXPECT_EQ(reached.held, clean.held);
+        EXPECT_EQ(reached.answered, clean.answered);
+    }
 }
 
 // Maintenance: the server answers 10018; the box says so and its OK ends the application.

@@ -107,28 +107,29 @@ TEST_F(FaultMatrixTest, ItemWritesUnderEveryFault) {
     rowError.rowError = 10015;
     server::FaultRule refused;
     refused.code = 10015;
-    // Gold 250 added: "applied" is 250 on both sides; a retry after the server applied adds again on
-    // the server (the protocol has no request id), and the client takes the new total as it is. A
-    // reply the client cannot find its method in is no reply to it: the time-out box, then a retry.
-    // A reply it can read but whose rows are not the method's is success with no data.
+    // Gold 250 added: "applied" is 250 on both sides. A reply lost or unreadable (the client cannot
+    // find its method in it) is no reply: the time-out box, then the same packet again, which the
+    // server answers with the reply it kept, applying nothing twice. A server that says it failed
+    // after it applied (10001 after commit) is asked anew and adds again: the client takes the new
+    // total as it is. A reply it can read but whose rows are not the method's is success with no data.
     const std::vector<Case> cases = {
         {"none", {}, {"applied", 250, 250, 1, 1}},
         {"10001 before", retryable, {"box 10001, then applied", 250, 250, 2, 1}},
         {"10001 after commit", afterCommit, {"box 10001, then applied", 500, 500, 2, 1}},
         {"10015", refused, {"box 10015, then no data", 0, 0, 1, 0}},
-        {"drop after commit", lost, {"box 30004, then applied", 500, 500, 2, 1}},
-        {"delay 25 s", slow, {"box 30004, then applied", 500, 500, 2, 1}},
+        {"drop after commit", lost, {"box 30004, then applied", 250, 250, 2, 1}},
+        {"delay 25 s", slow, {"box 30004, then applied", 250, 250, 2, 1}},
         {"duplicated", shaped(Reply::Duplicated), {"applied", 250, 250, 1, 1}},
-        {"HTTP 500", shaped(Reply::Status500), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"HTTP 404", shaped(Reply::Status404), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"length mismatch", shaped(Reply::LengthMismatch), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"empty body", shaped(Reply::EmptyBody), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"SOAP fault", shaped(Reply::SoapFault), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"malformed XML", shaped(Reply::MalformedXml), {"box 30004, then applied", 500, 500, 2, 1}},
-        {"truncated XML", shaped(Reply::TruncatedXml), {"box 30004, then applied", 500, 500, 2, 1}},
+        {"HTTP 500", shaped(Reply::Status500), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"HTTP 404", shaped(Reply::Status404), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"length mismatch", shaped(Reply::LengthMismatch), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"empty body", shaped(Reply::EmptyBody), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"SOAP fault", shaped(Reply::SoapFault), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"malformed XML", shaped(Reply::MalformedXml), {"box 30004, then applied", 250, 250, 2, 1}},
+        {"truncated XML", shaped(Reply::TruncatedXml), {"box 30004, then applied", 250, 250, 2, 1}},
         {"no error", shaped(Reply::NoError), {"applied", 250, 250, 1, 1}},
         {"no time", shaped(Reply::NoTime), {"applied", 250, 250, 1, 1}},
-        {"wrong ns: prefix", shaped(Reply::WrongPrefix), {"box 30004, then applied", 500, 500, 2, 1}},
+        {"wrong ns: prefix", shaped(Reply::WrongPrefix), {"box 30004, then applied", 250, 250, 2, 1}},
         {"wrong row element", shaped(Reply::WrongRowElement), {"no data", 0, 250, 1, 1}},
         {"300 root attributes", shaped(Reply::ManyRootAttributes), {"applied", 250, 250, 1, 1}},
         {"rows without attributes", shaped(Reply::RowsWithoutAttributes), {"no data", 0, 250, 1, 1}},
@@ -137,7 +138,7 @@ TEST_F(FaultMatrixTest, ItemWritesUnderEveryFault) {
         {"Base64 in 4-character lines", shortLines, {"applied", 250, 250, 1, 1}},
         {"guard off, S128/ inside",
          shaped(Reply::GuardOffCollision),
-         {"box 30004, then applied", 500, 500, 2, 1}},
+         {"box 30004, then applied", 250, 250, 2, 1}},
         {"row error 10015", rowError, {"applied", 250, 250, 1, 1}},
     };
     const tagItemList gold{1, 1, 1001, 0, 250};

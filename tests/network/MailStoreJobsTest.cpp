@@ -520,6 +520,55 @@ TEST_F(MailStoreJobsTest, APurchaseByEachCurrency) {
     }
 }
 
+// A paid purchase is credited once whatever becomes of its request: a reply lost after the server
+// credited it (the box, then the same packet), a login that expired after (a new login, the purchase
+// asked again with the receipt it had) or before (the receipt of the earlier session credited).
+TEST_F(MailStoreJobsTest, APurchaseIsCreditedOnceWhateverBecomesOfItsReply) {
+    struct Case {
+        const char* name;
+        server::FaultRule rule;
+        bool box;
+    };
+    server::FaultRule lost;
+    lost.drop = true;
+    lost.afterCommit = true;
+    server::FaultRule expiredAfter = fault("", 10003);
+    expiredAfter.endSession = true;
+    expiredAfter.afterCommit = true;
+    server::FaultRule expiredBefore = fault("", 10003);
+    expiredBefore.endSession = true;
+    const std::vector<Case> cases = {{"reply lost after the credit", lost, true},
+                                     {"login expired after the credit", expiredAfter, false},
+                                     {"login expired before", expiredBefore, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(R"([{"id": 1002, "count": 100}])");
+        CGlobalData& g = *data();
+        const int pearlRecord = serverRecord().second;
+        g.BillCode = "mlw_pearl_10";
+        server::FaultRule rule = c.rule;
+        rule.method = "shopresult";
+        control().addFault(rule);
+        control().requestLog().clear();
+        clearReports();
+        open(40);
+        if (c.box) {
+            ASSERT_TRUE(runUntil([this] { return errorBox() != nullptr; }, 30));
+            closeErrorBox();
+        }
+        ASSERT_TRUE(runUntil([this] { return layerGone(); }, 30));
+        EXPECT_EQ(reports(), List{"post:1"});
+        const std::vector<server::RequestLogEntry> sent = requests("shopresult");
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[1].params.at("result"), sent[0].params.at("result"));
+        EXPECT_EQ(g.GetHoldItem(1002), 110);
+        EXPECT_EQ(g.RecordPearl, pearlRecord + 10);
+        EXPECT_EQ(serverItem(1002), 110);
+        EXPECT_EQ(serverRecord().second, pearlRecord + 10);
+        control().clearFaults();
+    }
+}
+
 // ---- Coupon and support -------------------------------------------------------------------------
 
 TEST_F(MailStoreJobsTest, ACouponCreditsItsRewardsOnceAndItsErrorEndsTheJob) {

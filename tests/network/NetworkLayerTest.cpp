@@ -291,7 +291,9 @@ TEST_F(NetworkLayerTest, BannedAccountEndsTheApplicationThroughTheBox) {
 
 // No reply within 20 s: the box with the time-out code; closing it sends the request again, and the
 // first request's reply, should it come after all, is not applied a second time.
-TEST_F(NetworkLayerTest, ReplyDelayedPastTheTimeOutGivesTheBoxAndARetry) {
+// The box's retry sends the same packet again (its number and bytes), which the server answers with
+// the reply it kept; the step itself does not run again.
+TEST_F(NetworkLayerTest, ReplyDelayedPastTheTimeOutGivesTheBoxAndTheSamePacketAgain) {
     server::FaultRule slow = fault("itemsinfo", 0);
     slow.delayMs = 25000;
     control().addFault(slow);
@@ -310,9 +312,12 @@ TEST_F(NetworkLayerTest, ReplyDelayedPastTheTimeOutGivesTheBoxAndARetry) {
     // The second request is answered at once; the mail request waits 8 s, during which the first
     // reply (25 s) comes in and must not move the job.
     ASSERT_TRUE(runUntil([&] { return layerGone(); }));
-    EXPECT_EQ(ran, (std::vector<std::string>{"login", "items", "items", "mail"}));
-    EXPECT_EQ(localChanges, 3);
-    EXPECT_EQ(requests("itemsinfo").size(), 2u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"login", "items", "mail"}));
+    const std::vector<server::RequestLogEntry> sends = requests("itemsinfo");
+    ASSERT_EQ(sends.size(), 2u);
+    EXPECT_EQ(sends[1].pkcount, sends[0].pkcount);
+    EXPECT_EQ(sends[1].body, sends[0].body);
+    EXPECT_TRUE(sends[1].repeated);
     EXPECT_EQ(requests("messageinfos").size(), 1u);
     EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
 }
@@ -363,6 +368,28 @@ TEST_F(NetworkLayerTest, RefusedSendWaitsForTheTimeOut) {
     ASSERT_TRUE(runUntil([&] { return errorBox() != nullptr; }, 1));
     closeErrorBox();
     ASSERT_TRUE(runUntil([&] { return layerGone(); }, 3));
+    EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
+}
+
+// A send refused before it went out is no lost reply: after the box the step runs again, and the
+// request before it does not go out a second time.
+TEST_F(NetworkLayerTest, AfterARefusedSendTheBoxRunsTheStepAgain) {
+    std::string auth;
+    startJob(5, {ownLogin(), step("items", [&auth](CNetworkLayer& l) {
+                     if (!l.Retrying) {
+                         auth = data()->AuthID;
+                         data()->AuthID.clear();
+                     } else {
+                         data()->AuthID = auth;
+                     }
+                     l.Send_ItemsInfo(data()->AuthID, 0, 0);
+                 })});
+    ASSERT_TRUE(runUntil([&] { return errorBox() != nullptr; }, 25));
+    closeErrorBox();
+    ASSERT_TRUE(runUntil([&] { return layerGone(); }));
+    EXPECT_EQ(ran, (std::vector<std::string>{"login", "items", "items"}));
+    EXPECT_EQ(requests("login").size(), 1u);
+    EXPECT_EQ(requests("itemsinfo").size(), 1u);
     EXPECT_EQ(opener->reports(), (std::vector<std::string>{"post:1"}));
 }
 

@@ -199,7 +199,8 @@ TEST_F(RepliesTest, APurchaseAddsToThePearlRecordWhatItAdded) {
     ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_ShopResult(0); }));  // the account's first pearls
     const int pearls = data()->GetHoldItem(1002);
     data()->RecordPearl = 40;
-    login();  // one purchase result per session
+    login();                 // the receipt is the session and the second: another one
+    layer->Receipt.clear();  // another purchase, as a new job would make it
     ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_ShopResult(0); }));
     EXPECT_EQ(data()->GetHoldItem(1002), pearls + 10);
     // The reply's count is the new total: only what the purchase added goes to the record.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -121,6 +122,14 @@ protected:
             record(req);
             res.status = 500;
             res.set_content("boom", "text/plain");
+        });
+        // A reply of no announced length that goes on until the client stops reading.
+        m_server.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
+            record(req);
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string chunk(512, 's');
+                return sink.write(chunk.data(), chunk.size());
+            });
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
@@ -245,6 +254,20 @@ TEST_F(HttpClientLoopbackTest, AReplyBodyOverTheCapFailsClearly) {
     EXPECT_EQ(seen[1].error, "reply body over its limit of 1000 bytes");
 }
 
+// Without a Content-Length the cap is kept as the body streams in: the transfer ends at the cap, not
+// at its time limit.
+TEST_F(HttpClientLoopbackTest, AStreamedReplyOverTheCapEndsAtTheCap) {
+    HttpClient::instance().setMaxReplyBytes(1000);
+    HttpClient::instance().setTimeLimit(10);
+    auto* request = new HttpRequest();
+    request->setUrl(url("/stream"));
+    send(request, "stream");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_FALSE(seen[0].succeeded);
+    EXPECT_TRUE(seen[0].body.empty());
+    EXPECT_EQ(seen[0].error, "reply body over its limit of 1000 bytes");
+}
+
 // The owner (the network layer) goes while its request hangs on the server: the transfer ends,
 // nothing completes, and the client goes on serving others.
 TEST_F(HttpClientLoopbackTest, CancelByOwnerEndsARunningTransfer) {
@@ -345,6 +368,18 @@ TEST_F(HttpClientLoopbackTest, ShutdownEndsARunningTransferAndDropsItsCompletion
     EXPECT_EQ(HttpClient::instance().inFlight(), 0u);
 }
 
+// The length of the request at the start of `in` (its head and Content-Length bytes of body), once
+// its head is all there; npos before.
+std::size_t requestLength(const std::string& in) {
+    const std::size_t end = in.find("\r\n\r\n");
+    if (end == std::string::npos) return std::string::npos;
+    std::string lower = in.substr(0, end);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const std::size_t at = lower.find("\r\ncontent-length:");
+    return end + 4 + (at == std::string::npos ? 0 : std::strtoul(lower.c_str() + at + 17, nullptr, 10));
+}
+
 // Reads one request off a raw socket, so that the test sees its bytes exactly as sent.
 class RawCapture {
 public:
@@ -375,15 +410,7 @@ private:
             const ssize_t n = ::recv(conn, buffer, sizeof buffer, 0);
             if (n <= 0) break;
             m_request.append(buffer, static_cast<std::size_t>(n));
-            const std::size_t end = m_request.find("\r\n\r\n");
-            if (end != std::string::npos && need == std::string::npos) {
-                std::string lower = m_request.substr(0, end);
-                std::transform(lower.begin(), lower.end(), lower.begin(),
-                               [](unsigned char c) { return std::tolower(c); });
-                const std::size_t at = lower.find("\r\ncontent-length:");
-                need = end + 4 +
-                       (at == std::string::npos ? 0 : std::strtoul(lower.c_str() + at + 17, nullptr, 10));
-            }
+            need = requestLength(m_request);
         }
         static const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
         ::send(conn, reply, sizeof reply - 1, MSG_NOSIGNAL);
@@ -395,6 +422,93 @@ private:
     std::thread m_thread;
     std::string m_request;
 };
+
+// A server that keeps its connections open and treats each request by the script: the n-th request
+// it reads (from 0, over every connection) is answered "ok" or, where the script says so, read and
+// left without a byte of answer, its connection closed.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::vector<bool> closeUnanswered) : m_close(std::move(closeUnanswered)) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_port = bindLoopback(m_fd);
+        ::listen(m_fd, 4);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ScriptedServer() {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        const int conn = m_conn.load();
+        if (conn >= 0) ::shutdown(conn, SHUT_RDWR);  // a kept connection waits in recv
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_fd);
+    }
+    int port() const { return m_port; }
+    int requests() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    void serve() {
+        while (!m_stop) {
+            const int conn = ::accept(m_fd, nullptr, nullptr);
+            if (conn < 0) return;
+            m_conn = conn;
+            if (m_stop) ::shutdown(conn, SHUT_RDWR);
+            std::string in;
+            char buffer[4096];
+            for (;;) {
+                const std::size_t need = requestLength(in);
+                if (need != std::string::npos && in.size() >= need) {
+                    in.erase(0, need);
+                    int index = 0;
+                    {
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        index = m_requests++;
+                    }
+                    if (static_cast<std::size_t>(index) < m_close.size() && m_close[index]) break;
+                    static const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                    ::send(conn, reply, sizeof reply - 1, MSG_NOSIGNAL);
+                    continue;
+                }
+                const ssize_t n = ::recv(conn, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                in.append(buffer, static_cast<std::size_t>(n));
+            }
+            m_conn = -1;
+            ::close(conn);
+        }
+    }
+
+    std::vector<bool> m_close;
+    std::atomic<int> m_conn{-1};
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    int m_requests = 0;
+};
+
+// A POST whose kept connection closes without an answer may have reached the server: it fails, and
+// is never sent again behind the caller's back (the caller's retry decides). A GET is no different
+// for the client, but the server saw each POST once.
+TEST_F(HttpClientLoopbackTest, APostOnAKeptConnectionThatClosesUnansweredIsNotSentAgain) {
+    ScriptedServer server({false, true});
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
+    post(address, "first", "first");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_TRUE(seen[0].succeeded) << seen[0].error;
+    post(address, "second", "second");
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_FALSE(seen[1].succeeded);
+    EXPECT_EQ(server.requests(), 2);
+    // The client goes on: the next request takes a new connection.
+    post(address, "third", "third");
+    ASSERT_TRUE(runUntil(3));
+    EXPECT_TRUE(seen[2].succeeded) << seen[2].error;
+    EXPECT_EQ(server.requests(), 3);
+}
 
 TEST_F(HttpClientLoopbackTest, HeaderLinesGoOutVerbatimWithOneContentLength) {
     RawCapture capture;

@@ -224,6 +224,27 @@ TEST_F(HttpClientManualTest, CancelledRequestsNeverComplete) {
     EXPECT_EQ(HttpClient::instance().cancelOwnedBy(nullptr), 0u);
 }
 
+// An owner that takes its requests back as it goes: by then its weak handles are already cut, so the
+// cancel finds its requests by the owner's key.
+TEST_F(HttpClientManualTest, AnOwnerCancelsItsRequestsFromItsDestructor) {
+    struct Owner : engine::Node {
+        std::size_t* cancelled = nullptr;
+        ~Owner() override { *cancelled = HttpClient::instance().cancelOwnedBy(this); }
+    };
+    std::size_t cancelled = 99;
+    auto* owner = engine::createObject<Owner>();
+    owner->cancelled = &cancelled;
+    owner->retain();
+    tick();
+    send("mine", engine::HttpMethod::Post, nullptr, owner);
+    send("theirs");
+    owner->release();
+    EXPECT_EQ(cancelled, 1u);
+    ASSERT_EQ(http().pending(), 1u);
+    EXPECT_EQ(http().request(0).tag, "theirs");
+    EXPECT_EQ(HttpClient::instance().inFlight(), 1u);
+}
+
 // The owner died without cancelling: the reply is dropped, never run on freed memory.
 TEST_F(HttpClientManualTest, ACompletionWhoseOwnerIsGoneIsDropped) {
     struct Owner : engine::Node {
@@ -251,7 +272,7 @@ TEST_F(HttpClientManualTest, LimitsAreTakenAtSendAndTheReplyCapHoldsForEveryTran
     EXPECT_GT(HttpClient::instance().timeLimit(), 20.0);  // above the server library's own 20 s
     HttpClient::instance().setTimeLimit(25);
     HttpClient::instance().setMaxReplyBytes(4);
-    HttpClient::instance().setTimeLimit(0);   // refused
+    HttpClient::instance().setTimeLimit(0);      // refused
     HttpClient::instance().setMaxReplyBytes(0);  // refused
     send("t");
     EXPECT_EQ(http().request(0).timeLimit.count(), 25000);
