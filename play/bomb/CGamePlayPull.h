@@ -1,9 +1,10 @@
 #pragma once
 
+#include "play/entry/CPopupSlotItems.h"
 #include "play/frame/CPlayStandIn.h"
 
-// The Bomb play scene (the crane's stages). For now the frame's stand-in: the start banner, the
-// pause, and a give-up road through the game over back to the lobby.
+// The Bomb play scene (the crane's stages). For now the frame's stand-in: its run item picker, the
+// start banner, the pause, and a give-up road through the game over back to the lobby.
 class CGamePlayPull : public CPlayStandIn {
 public:
     static constexpr int kNameText = 1701;
@@ -13,4 +14,9 @@ public:
     CGamePlayPull() : CPlayStandIn(kBombPlay, kNameText) {}
 
     void GamePlayPullNotification(engine::Object* value) { PlayNotification(value); }
+    // The run item picker: its "6" starts the run.
+    void Pop_SelFBItem() { OpenPopup<CPopupSelFBItem>(CPopupSelFBItem::kTag); }
+
+protected:
+    void OpenItemPicker() override { Pop_SelFBItem(); }
 };

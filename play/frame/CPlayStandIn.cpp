@@ -22,10 +22,16 @@ bool CPlayStandIn::BuildScreen() {
 
 void CPlayStandIn::StartRun() {
     if (Table.banners) {
-        SetStart();
+        // The picker's answer starts the run.
+        Busy = 1;
+        OpenItemPicker();
     } else {
         StartPlay();
     }
+}
+
+void CPlayStandIn::OnRunItemsChosen() {
+    SetStart();
 }
 
 void CPlayStandIn::PlayUpdate(float) {

@@ -9,7 +9,8 @@ class Label;
 
 // What a mode's scene is until the mode itself is built: the frame with a plain sea, the mode's
 // name, the seconds played, the pause button and a give-up button (a lost run: the defeat banner,
-// then the game-over popup). Golf, which has no banners, leaves through the pause popup's quit.
+// then the game-over popup). A mode with banners opens its run item picker first and starts with
+// its answer; golf, which has neither, plays at once and leaves through the pause popup's quit.
 // A mode's own issue derives its scene from CPlayScene instead and removes it from here.
 class CPlayStandIn : public CPlayScene {
 public:
@@ -27,6 +28,9 @@ protected:
     void PlayUpdate(float dt) override;
     void OnButton(engine::RefCounted* sender) override;
     void OnContinue() override;
+    void OnRunItemsChosen() override;
+    // The mode's run item picker; none by default.
+    virtual void OpenItemPicker() {}
 
 private:
     void ShowTime();

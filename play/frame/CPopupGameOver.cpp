@@ -3,10 +3,8 @@
 #include <string>
 
 #include "core/CGlobalData.h"
-#include "engine/base/StringValue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "scenes/CPopupNoti.h"
 
 const GameOverFamily kCatchGameOver = {
     "CPopupCatchGameOver", 10098, "GamePlay/C_GameOverLayer.csb", "PopupCatchGameOverNoti", 91,
@@ -81,19 +79,7 @@ void CPopupGameOver::GiveUp() {
 void CPopupGameOver::Pop_Noti(int textId, int closeKind) {
     // Busy while the box and the store are up, so that the back key meant for them does not also
     // give the run up; the store's "1" clears it.
-    Busy = 1;
-    NotiMessage(engine::StringValue::create("0"));
-    CPopupNoti* box = CPopupNoti::createScene();
-    if (box == nullptr) {
-        KeptTargets.ResumeAll();
-        Busy = 0;
-        return;
-    }
-    box->SetBKColor(Dim());
-    box->SetCreate(Family.notiName, Family.openerId, 10027);
-    box->SetMessage(textId);
-    box->SetCloseKind(closeKind);
-    addChild(box, kPopupZ, 10027);
+    OpenOwnNoti(textId, closeKind, Family.notiName, Family.openerId);
 }
 
 void CPopupGameOver::OnNotiCode(int code) {
@@ -114,7 +100,5 @@ void CPopupGameOver::OnNotiCode(int code) {
 }
 
 void CPopupGameOver::CloseEndAction(engine::Node*) {
-    engine::Retained<CPopupGameOver> keep(this);
-    PostResult(5);
-    removeFromParent(true);
+    PostAndGo(5);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CPopupFrame.h"
+#include "play/frame/CPlayPopup.h"
 
 namespace engine {
 class Button;
@@ -24,7 +24,7 @@ extern const GameOverFamily kReefstormGameOver;
 // the run's mode, or give up and go back to the lobby. A continue needs more tickets held than it
 // costs; it is charged on the server (request 114) and then "5" goes to the scene, which plays
 // again. Short of tickets, the message box leads to the store and back here.
-class CPopupGameOver : public CPopupFrame {
+class CPopupGameOver : public CPlayPopup {
 public:
     static constexpr int kTicket = 1141;
     static constexpr int kNotEnoughTickets = 1110;  // text id

@@ -105,7 +105,5 @@ void CPopupPause::Quit() {
 }
 
 void CPopupPause::CloseEndAction(engine::Node*) {
-    engine::Retained<CPopupPause> keep(this);
-    PostResult(2);
-    removeFromParent(true);
+    PostAndGo(2);
 }

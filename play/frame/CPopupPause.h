@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/CPopupFrame.h"
+#include "play/frame/CPlayPopup.h"
 
 namespace engine {
 class Button;
@@ -12,7 +12,7 @@ class Timeline;
 // The pause box of every play scene: resume posts "2" (the scene moves its run clock on by the
 // time paused), quit goes straight to the lobby and the run is lost without a word to the server.
 // In tutorial chapter 2, phase 21, its page set leads the player to quit.
-class CPopupPause : public CPopupFrame {
+class CPopupPause : public CPlayPopup {
 public:
     static constexpr int kTag = 10037;
     static constexpr const char* kLayout = "Popup/Pause/Pause.csb";

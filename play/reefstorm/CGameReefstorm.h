@@ -1,9 +1,10 @@
 #pragma once
 
+#include "play/entry/CPopupSlotItems.h"
 #include "play/frame/CPlayStandIn.h"
 
-// The Reefstorm play scene (the defence stages). For now the frame's stand-in: the start banner,
-// the pause, and a give-up road through the game over back to the lobby.
+// The Reefstorm play scene (the defence stages). For now the frame's stand-in: its run item
+// picker, the start banner, the pause, and a give-up road through the game over back to the lobby.
 class CGameReefstorm : public CPlayStandIn {
 public:
     static constexpr int kNameText = 1702;
@@ -13,4 +14,9 @@ public:
     CGameReefstorm() : CPlayStandIn(kReefstormPlay, kNameText) {}
 
     void GameReefstormNotification(engine::Object* value) { PlayNotification(value); }
+    // The run item picker: its "6" starts the run.
+    void PopupExtraItem() { OpenPopup<CPopupReefstormItem>(CPopupReefstormItem::kTag); }
+
+protected:
+    void OpenItemPicker() override { PopupExtraItem(); }
 };

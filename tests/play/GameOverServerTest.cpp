@@ -25,6 +25,7 @@ protected:
     CPopupGameOver* Lose(int playMode) {
         G()->PlayMode = playMode;
         play = Open<S>();
+        PassPicker(play);
         run(2.6);
         EXPECT_EQ(play->Running, 1);
         play->EndRun(CPlayScene::kLost);
@@ -71,10 +72,10 @@ TEST_F(GameOverServer, AContinueNeedsMoreTicketsThanItCostsAndIsChargedOnTheServ
             EXPECT_EQ(G()->TicketsUsed, used + c.cost);
             EXPECT_EQ(G()->GetHoldItem(kTicket), c.held - c.cost);
             EXPECT_EQ(ServerHeld(kTicket), c.held - c.cost);
-            // "5": the scene plays the run again from its start banner.
+            // "5": Catch plays the run again from its item picker.
             EXPECT_EQ(play->EndKind, CPlayScene::kPlaying);
             EXPECT_EQ(play->LoseShown, 0);
-            EXPECT_TRUE(play->GetStartBanner()->isVisible());
+            EXPECT_NE(Picker(play), nullptr);
         } else {
             run(0.3);
             auto* box = dynamic_cast<CPopupNoti*>(over->childByTag(10027));

@@ -8,10 +8,23 @@
 namespace play_test {
 namespace {
 
-class LobbyToPlay : public PlayHarness<lobby_test::LobbyFixture> {};
+// The lobby with its jobs' stand-ins; the entry and item jobs end at once too (EntryServer runs
+// the same road against the server).
+class LobbyToPlay : public PlayHarness<lobby_test::LobbyFixture> {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        for (int code : {110, 111, 115}) {
+            saved[code] = CNetworkLayer::Job(code);
+            CNetworkLayer::SetJob(code, &EndsAtOnce);
+        }
+        g->SetHoldItem(1141, 10);
+    }
+};
 
-// Each play button of the lobby leads through its entry into the mode's scene, which pauses,
-// resumes and, by the pause's quit, returns to the lobby: all with the player's touches.
+// Each play button of the lobby leads through its entry (a tier chosen) and the run item picker
+// into the mode's scene, which pauses, resumes and, by the pause's quit, returns to the lobby:
+// all with the player's touches.
 TEST_F(LobbyToPlay, EachPlayButtonLeadsIntoItsSceneAndBackToTheLobby) {
     struct Case {
         const char* button;
@@ -34,14 +47,16 @@ TEST_F(LobbyToPlay, EachPlayButtonLeadsIntoItsSceneAndBackToTheLobby) {
         engine::Node* entry = lobby->childByTag(c.entryTag);
         ASSERT_NE(entry, nullptr);
         advance(0.3);
-        TapOn(In(entry, "Image_base/Btn_go"));
-        tick();
+        TapOn(In(entry, c.state == 7 ? "Image_base/Btn_go" : "Image_base/Image_mode1/Btn_go"));
+        for (int i = 0; i < 30 && Scene() == nullptr; ++i) advance(0.1);
         CPlayScene* play = Scene();
         ASSERT_NE(play, nullptr);
         EXPECT_STREQ(play->typeName(), c.scene);
         EXPECT_EQ(g->GameState, c.state);
 
+        PassPicker();
         advance(2.6);
+        EXPECT_EQ(play->Running, 1);
         TapOn(play->GetPauseButton());
         ASSERT_NE(play->childByTag(CPopupPause::kTag), nullptr);
         advance(0.3);

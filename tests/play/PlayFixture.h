@@ -9,11 +9,14 @@
 #include "core/SpriteSheets.h"
 #include "engine/actions/PropertyActions.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "network/CNetworkLayer.h"
+#include "play/entry/CPopupRunItems.h"
 #include "play/frame/CPlayScene.h"
 #include "play/frame/CPlayStandIn.h"
 #include "tests/support/GameHarness.h"
@@ -39,11 +42,35 @@ protected:
         this->tick();
         return Scene();
     }
-    // Enters and lets the start banner go by: play runs.
-    CPlayScene* Playing(int state) {
+    // Frames, with the server answering where there is one.
+    virtual void Frames(double seconds) { this->advance(seconds); }
+    // The run item picker open on the scene, if any.
+    static CPopupRunItems* Picker(engine::Node* top = Top()) {
+        if (top == nullptr) return nullptr;
+        for (engine::Node* child : top->children())
+            if (auto* picker = dynamic_cast<CPopupRunItems*>(child)) return picker;
+        return nullptr;
+    }
+    // The picker started with nothing chosen, as the player does: its "6" starts the banner.
+    void PassPicker(engine::Node* scene = Top()) {
+        CPopupRunItems* picker = Picker(scene);
+        if (picker == nullptr) return;
+        Frames(0.3);
+        TapOn(picker->GetStartButton());
+        for (int i = 0; i < 30 && Picker(scene) != nullptr; ++i) Frames(0.1);
+        EXPECT_EQ(Picker(scene), nullptr) << "the picker answered";
+    }
+    // Enters and starts from the picker: the start banner comes in.
+    CPlayScene* EnterPlay(int state) {
         CPlayScene* scene = Enter(state);
+        if (scene != nullptr) PassPicker();
+        return scene;
+    }
+    // Enters and lets the picker and the start banner go by: play runs.
+    CPlayScene* Playing(int state) {
+        CPlayScene* scene = EnterPlay(state);
         if (scene == nullptr) return nullptr;
-        this->advance(2.6);
+        Frames(2.6);
         EXPECT_EQ(scene->Running, 1);
         EXPECT_EQ(scene->Busy, 0);
         return scene;
@@ -65,6 +92,21 @@ protected:
         engine::Node* root = popup->children().empty() ? nullptr : popup->children()[0];
         return engine::testing::Harness::find(root, path);
     }
+    // A popup over a stand-in for its opener (a layer on the running scene), as its opener adds
+    // it, standing once its bounce is over.
+    template <class P>
+    P* OpenOver(const char* channel, int openerId) {
+        host = engine::Layer::create();
+        Running()->addChild(host);
+        P* popup = P::createScene();
+        popup->SetBKColor(CPopupFrame::Dim());
+        popup->SetCreate(channel, openerId, P::kTag);
+        host->addChild(popup, CPopupFrame::kPopupZ, P::kTag);
+        Frames(0.3);
+        return popup;
+    }
+    engine::Layer* host = nullptr;
+
     // Something on the scene that moves while nothing pauses it.
     engine::Node* Marker() {
         engine::Node* marker = engine::Node::create();
@@ -83,7 +125,16 @@ protected:
         g = G_Data();
         // The defeat effect draws its face; any later draw of a test scripts its own.
         useSeededRandom(7);
+        // Without a server the item request stands in: it ends at once.
+        saved = CNetworkLayer::Job(111);
+        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
     }
+    void TearDown() override {
+        CNetworkLayer::SetJob(111, saved);
+        GameHarness::TearDown();
+    }
+
+    NetworkJob saved = nullptr;
 
     CGlobalData* g = nullptr;
 };

@@ -44,17 +44,25 @@ TEST_F(PlayFrame, EachPlayStateBuildsItsSceneOnTheFrameWithItsOwnValues) {
         const char* channel;
         int openerId;
         bool banners;
+        int pickerTag;
     } cases[] = {
-        {2, "CGamePlay", "GamePlayNoti", 7, true},
-        {6, "CGamePlayPull", "GamePlayPullNoti", 67, true},
-        {8, "CGameReefstorm", "GameReefstormNoti", 83, true},
-        {7, "CGameGolf", "GameGolfNoti", 74, false},
+        {2, "CGamePlay", "GamePlayNoti", 7, true, 88},
+        {6, "CGamePlayPull", "GamePlayPullNoti", 67, true, 10100},
+        {8, "CGameReefstorm", "GameReefstormNoti", 83, true, 10090},
+        {7, "CGameGolf", "GameGolfNoti", 74, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         CPlayScene* scene = Enter(c.state);
         ASSERT_NE(scene, nullptr);
         EXPECT_STREQ(scene->typeName(), c.cls);
+        // A mode with banners starts from its run item picker, busy behind it.
+        EXPECT_EQ(Picker() != nullptr, c.banners);
+        if (c.banners) {
+            EXPECT_EQ(Picker()->GetPopupTag(), c.pickerTag);
+            EXPECT_EQ(scene->Busy, 1);
+            PassPicker();
+        }
         EXPECT_EQ(g->GameState, c.state);
         EXPECT_STREQ(scene->GetTable().notiName, c.channel);
         EXPECT_EQ(scene->GetTable().openerId, c.openerId);
@@ -207,7 +215,7 @@ TEST_F(PlayFrame, TheBackKeyPausesByTheRuleOfEachMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        CPlayScene* scene = Enter(c.state);
+        CPlayScene* scene = EnterPlay(c.state);
         ASSERT_NE(scene, nullptr);
         if (scene->GetTable().banners) {
             key(engine::KeyCode::Back);
@@ -239,7 +247,7 @@ TEST_F(PlayFrame, ThePauseButtonOfEachModeHasItsOwnGate) {
     } cases[] = {{2, true}, {6, false}, {8, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        CPlayScene* scene = Enter(c.state);
+        CPlayScene* scene = EnterPlay(c.state);
         ASSERT_NE(scene, nullptr);
         advance(0.6);
         TapOn(scene->GetPauseButton());
@@ -315,6 +323,7 @@ TEST_F(PlayFrame, AClearSendsTheBannerOutOnTheTouchAfterTheEffectAndEndsTheRunOn
         int ends = 0;
     };
     Counting* play = Counting::createScene(Running());
+    PassPicker(play);
     advance(2.6);
     play->EndRun(CPlayScene::kCleared);
     EXPECT_EQ(play->GetClearBanner()->picture().name, CPlayScene::kClearPicture);

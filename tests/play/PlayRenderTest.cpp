@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Layer.h"
+#include "engine/ui/CheckBox.h"
+#include "network/CNetworkLayer.h"
+#include "play/entry/CPopupSelFCItem.h"
+#include "play/entry/CPopupSelMode.h"
+#include "play/entry/CPopupSlotItems.h"
 #include "play/frame/CPlayScene.h"
 #include "play/frame/CPopupGameOver.h"
 #include "play/frame/CPopupPause.h"
@@ -19,7 +25,15 @@ protected:
         if (HasFatalFailure()) return;
         UseEnglish();
         useSeededRandom(3);
+        // Without a server the item request stands in: it ends at once.
+        saved = CNetworkLayer::Job(111);
+        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
     }
+    void TearDown() override {
+        CNetworkLayer::SetJob(111, saved);
+        ScreenRender::TearDown();
+    }
+    NetworkJob saved = nullptr;
     // Draws the scene as it stands and keeps the frame.
     bool Shot(const char* name) {
         renderer->drawScene(*scene);
@@ -32,7 +46,7 @@ protected:
 };
 
 TEST_F(PlayRender, TheBannersThePauseAndTheGameOverStandOverThePlayScene) {
-    CPlayScene* play = Enter(6);
+    CPlayScene* play = EnterPlay(6);
     ASSERT_NE(play, nullptr);
     scene = Running();
     advance(0.6);
@@ -72,6 +86,45 @@ TEST_F(PlayRender, TheClearBannerAndItsEffect) {
     const engine::Color4B gold = at(300, 240);
     EXPECT_GT(gold.r, gold.b + 60);
     EXPECT_TRUE(Shot("play-clear.png"));
+}
+
+// The way into a run on screen: a mode choice over the lobby's place, then the mode's picker
+// with an item in a slot.
+TEST_F(PlayRender, TheModeChoiceAndTheItemPickers) {
+    g->Load_ItemName();
+    g->SetHoldItem(1141, 12);
+    g->SetHoldItem(1019, 10);
+    g->SetHoldItem(1025, 7);
+    for (int id = 1142; id <= 1158; ++id) g->SetHoldItem(id, 2);
+    auto* host = engine::Layer::create();
+    scene->addChild(host);
+    auto* choice = CPopupSelBomb::createScene();
+    choice->SetBKColor(CPopupFrame::Dim());
+    choice->SetCreate("LobbyNoti", 2, CPopupSelBomb::kTag);
+    host->addChild(choice, CPopupFrame::kPopupZ, CPopupSelBomb::kTag);
+    advance(0.4);
+    EXPECT_EQ(choice->GetRowTicketLabel(0)->text(), "10");
+    EXPECT_TRUE(Shot("entry-bomb.png"));
+    choice->removeFromParent(true);
+
+    auto* picker = CPopupReefstormItem::createScene();
+    picker->SetBKColor(CPopupFrame::Dim());
+    picker->SetCreate("TestNoti", 83, CPopupReefstormItem::kTag);
+    host->addChild(picker, CPopupFrame::kPopupZ, CPopupReefstormItem::kTag);
+    advance(0.4);
+    TapOn(picker->GetItemBar(3));
+    TapOn(picker->GetItemBar(6));
+    EXPECT_TRUE(picker->GetSlotPicture(1)->isVisible());
+    EXPECT_TRUE(Shot("items-reefstorm.png"));
+    picker->removeFromParent(true);
+
+    auto* catchPicker = CPopupSelFCItem::createScene();
+    catchPicker->SetBKColor(CPopupFrame::Dim());
+    catchPicker->SetCreate("TestNoti", 7, CPopupSelFCItem::kTag);
+    host->addChild(catchPicker, CPopupFrame::kPopupZ, CPopupSelFCItem::kTag);
+    advance(0.4);
+    TapOn(catchPicker->GetBox(1));
+    EXPECT_TRUE(Shot("items-catch.png"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/SpriteSheets.h"
+#include "engine/scene/Runtime.h"
 #include "tests/network/JobRun.h"
 #include "tests/play/PlayFixture.h"
 
@@ -26,6 +27,7 @@ protected:
     }
 
     static CGlobalData* G() { return CGlobalData::get_Instance(); }
+    void Frames(double seconds) override { run(seconds); }
 
     // The server's count of an item brought to `count` (the server sets no ticket count
     // directly: the difference is added or taken); the local count follows the reply.
@@ -49,10 +51,21 @@ protected:
 
     // One request of the test's own from the test opener, run to its end; the game's jobs
     // stand again afterwards.
+    // The test opener stands on whatever scene runs meanwhile (a lobby, a play scene).
     void Script(std::function<void(CNetworkLayer&)> send) {
         const int kind = G()->NetKind;
+        engine::Retained<network_test::TestOpener> keep = opener;
+        const bool away = Running() != scene.get();
+        if (away) {
+            opener->removeFromParent(false);
+            Running()->addChild(opener.get());
+        }
         startJob(112, {std::move(send)});
         ASSERT_TRUE(runUntil([this] { return layerGone(); }, 30));
+        if (away) {
+            opener->removeFromParent(false);
+            scene->addChild(opener.get());
+        }
         InstallJobs();
         G()->NetKind = kind;
     }
