@@ -29,9 +29,6 @@
 #include "scenes/lobby/CPopupGiftRank.h"
 #include "scenes/lobby/CPopupGolfStart.h"
 #include "scenes/lobby/CPopupInven.h"
-#include "scenes/lobby/CPopupPost.h"
-#include "scenes/lobby/CPopupPreminumRoulette.h"
-#include "scenes/lobby/CPopupQuest.h"
 #include "scenes/lobby/CPopupRank.h"
 #include "scenes/lobby/CPopupReview.h"
 #include "scenes/lobby/CPopupTouchOldRank.h"
@@ -40,7 +37,10 @@
 #include "scenes/lobby/CPopupTutoSkip.h"
 #include "scenes/lobby/CPopupWebview.h"
 #include "scenes/lobby/IMListener.h"
+#include "events/CPopupPreminumRoulette.h"
+#include "events/CPopupQuest.h"
 #include "shop/CPopupSelStore.h"
+#include "social/CPopupPost.h"
 #include "shop/CPopupStoreMain.h"
 
 namespace {

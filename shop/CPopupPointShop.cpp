@@ -134,7 +134,7 @@ void CPopupPointShop::touch_Message(engine::RefCounted* sender, engine::TouchSta
 void CPopupPointShop::TutorialTouch(engine::RefCounted* sender) {
     CGlobalData* g = G_Data();
     if (Tutorial.Next(sender)) return;
-    if (Tutorial.IsUp() && CShopTutorial::OnLastPage() && g->TutoKind == kStoreChapter && g->TutoPhase == 4 &&
+    if (Tutorial.IsUp() && CTutorialOverlay::OnLastPage() && g->TutoKind == kStoreChapter && g->TutoPhase == 4 &&
         sender == BtnExit) {
         Tutorial.EndPhase();
         CloseBoing();

@@ -60,7 +60,7 @@ void CPopupSelStore::touch_Message(engine::RefCounted* sender, engine::TouchStag
 void CPopupSelStore::TutorialTouch(engine::RefCounted* sender) {
     CGlobalData* g = G_Data();
     if (Tutorial.Next(sender)) return;
-    if (!Tutorial.IsUp() || !CShopTutorial::OnLastPage() || g->TutoKind != kStoreChapter) return;
+    if (!Tutorial.IsUp() || !CTutorialOverlay::OnLastPage() || g->TutoKind != kStoreChapter) return;
     if (g->TutoPhase == 1 && sender == BtnCash) {
         Tutorial.EndPhase();
         g->StoreTab = 4;

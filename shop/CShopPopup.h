@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/CPopupFrame.h"
-#include "shop/CShopTutorial.h"
+#include "shop/CTutorialOverlay.h"
 
 namespace engine {
 class Button;
@@ -12,9 +12,9 @@ class Node;
 class ScrollView;
 }  // namespace engine
 
-// What the store screens share: their children opened over them (a popup with the screen busy and
-// paused until the child's "1"), the scrolled row of product cells, the tutorial overlay, and the
-// notification handler that drops a paused list grown past all use.
+// What the store, prize, quest and mail screens share: their children opened over them (a popup
+// with the screen busy and paused until the child's "1"), the scrolled list of cells or rows, the
+// tutorial overlay, and the notification handler that drops a paused list grown past all use.
 class CShopPopup : public CPopupFrame {
 public:
     // A paused list longer than this was never resumed: it is dropped, not resumed.
@@ -37,7 +37,7 @@ public:
     engine::Button* GetGridButton(int i) const;
     engine::Node* GetContent() const { return Content; }
     engine::ScrollView* GetScrollView() const { return ScrollV; }
-    const CShopTutorial& GetTutorial() const { return Tutorial; }
+    const CTutorialOverlay& GetTutorial() const { return Tutorial; }
 
 protected:
     // The handler on the screen's own channel.
@@ -59,11 +59,11 @@ protected:
         return child;
     }
 
-    // A new empty row of cells of that width in the scroll view's place (the old one removed).
+    // A new empty container of that size for the scroll view (the old one emptied and removed).
     void StartGrid(float width, float height);
-    // The cell and its button join the row.
+    // The cell (or row) and its button join the container.
     void AddCell(engine::Node* cell, engine::Button* button);
-    // The row into the scroll view, its bar off.
+    // The container into the scroll view, its bar off.
     void EndGrid();
     // The index of the first of the first `count` grid buttons that carries the sender's tag; -1
     // when none does.
@@ -73,7 +73,7 @@ protected:
     engine::Node* Content = nullptr;  // held by the scroll view
     std::vector<engine::Node*> Cells;  // held by the content
     std::vector<engine::Button*> GridButtons;  // in cell order
-    CShopTutorial Tutorial;
+    CTutorialOverlay Tutorial;
 
 private:
     void PauseForChild();

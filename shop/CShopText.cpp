@@ -44,7 +44,7 @@ std::string CShopText::Fill(const std::string& format, const std::vector<std::st
     return out;
 }
 
-void CShopText::Wrap(engine::Label* label, const std::string& text, float width) {
+void CShopText::Wrap(engine::Label* label, const std::string& text, float width, int maxLines) {
     if (label == nullptr) return;
     // Pieces that stay together: a word with the blanks after it, or one character of a script
     // written without blanks.
@@ -66,6 +66,8 @@ void CShopText::Wrap(engine::Label* label, const std::string& text, float width)
     }
     std::string lines;
     std::string line;
+    int count = 0;
+    bool cut = false;
     auto fits = [&](const std::string& candidate) {
         std::string trimmed = candidate;
         while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
@@ -77,14 +79,38 @@ void CShopText::Wrap(engine::Label* label, const std::string& text, float width)
         if (!lines.empty()) lines += '\n';
         lines += line;
         line.clear();
+        ++count;
     };
     for (const std::string& piece : pieces) {
+        if (maxLines > 0 && count >= maxLines) {
+            cut = true;
+            break;
+        }
         if (piece == "\n") {
             flush();
             continue;
         }
-        if (!line.empty() && !fits(line + piece)) flush();
+        if (!line.empty() && !fits(line + piece)) {
+            if (maxLines > 0 && count + 1 >= maxLines) {
+                cut = true;
+                break;
+            }
+            flush();
+        }
         line += piece;
+    }
+    if (cut && line.empty()) {
+        // The text goes on past the last line: that line takes the dots.
+        const std::size_t at = lines.rfind('\n');
+        line = at == std::string::npos ? lines : lines.substr(at + 1);
+        lines.resize(at == std::string::npos ? 0 : at);
+        --count;
+    }
+    if (cut) {
+        // The last line keeps what fits before the dots.
+        while (!line.empty() && !fits(line + "...")) line.resize(CharStart(line, line.size() - 1));
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        line += "...";
     }
     if (!line.empty() || lines.empty()) flush();
     label->setText(lines);

@@ -25,6 +25,7 @@ public:
     static std::string Fill(const std::string& format, const std::vector<std::string>& args,
                             std::size_t limit = 99);
     // The text on the label, broken into lines no wider than `width` (between words, or between
-    // characters of a script without blanks).
-    static void Wrap(engine::Label* label, const std::string& text, float width);
+    // characters of a script without blanks); beyond `maxLines` lines (0: any number) the text is
+    // cut and ends in "...".
+    static void Wrap(engine::Label* label, const std::string& text, float width, int maxLines = 0);
 };

@@ -10,7 +10,7 @@
 #include "scenes/CLobby.h"
 #include "scenes/lobby/CPopupAttend.h"
 #include "scenes/lobby/CPopupFirstGift.h"
-#include "scenes/lobby/CPopupPreminumRoulette.h"
+#include "events/CPopupPreminumRoulette.h"
 #include "scenes/lobby/CPopupWebview.h"
 #include "tests/network/JobRun.h"
 

@@ -11,11 +11,11 @@ class RefCounted;
 class Timeline;
 }  // namespace engine
 
-// The page set of the running tutorial chapter's phase over a store screen
+// The page set of the running tutorial chapter's phase over a store or prize screen
 // ("Tutorial/Tutorial%02d/TutoLayer%d.csb" with CGlobalData::TutoKind and TutoPhase): its timeline
 // runs, "tuto1" plays, "Btn_Next" turns the pages, and the phase's own button ends it. The screen
 // that shows it owns the overlay as a child; this keeps only where it is.
-class CShopTutorial {
+class CTutorialOverlay {
 public:
     static std::string File(int chapter, int phase);
 

@@ -1,4 +1,4 @@
-#include "shop/CShopTutorial.h"
+#include "shop/CTutorialOverlay.h"
 
 #include <cstdio>
 
@@ -7,13 +7,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
-std::string CShopTutorial::File(int chapter, int phase) {
+std::string CTutorialOverlay::File(int chapter, int phase) {
     char name[64];
     std::snprintf(name, sizeof name, "Tutorial/Tutorial%02d/TutoLayer%d.csb", chapter, phase);
     return name;
 }
 
-bool CShopTutorial::Show(engine::Node* parent, CBasicUtil& util, const CBasicUtil::TouchListener& listener) {
+bool CTutorialOverlay::Show(engine::Node* parent, CBasicUtil& util, const CBasicUtil::TouchListener& listener) {
     CGlobalData* g = CBasicUtil::G_Data();
     const std::string file = File(g->TutoKind, g->TutoPhase);
     if (m_overlay != nullptr) m_overlay->removeFromParent(true);
@@ -35,7 +35,7 @@ bool CShopTutorial::Show(engine::Node* parent, CBasicUtil& util, const CBasicUti
     return true;
 }
 
-bool CShopTutorial::Next(engine::RefCounted* sender) {
+bool CTutorialOverlay::Next(engine::RefCounted* sender) {
     if (m_next == nullptr || sender != m_next) return false;
     CGlobalData* g = CBasicUtil::G_Data();
     if (g->TutoStep < g->TutoStepMax && !OnLastPage()) {
@@ -45,12 +45,12 @@ bool CShopTutorial::Next(engine::RefCounted* sender) {
     return true;
 }
 
-bool CShopTutorial::OnLastPage() {
+bool CTutorialOverlay::OnLastPage() {
     const CGlobalData* g = CBasicUtil::G_Data();
     return g->TutoStep + 1 == g->TutoStepMax;
 }
 
-void CShopTutorial::EndPhase() {
+void CTutorialOverlay::EndPhase() {
     CGlobalData* g = CBasicUtil::G_Data();
     g->TutoOn = 0;
     ++g->TutoPhase;
