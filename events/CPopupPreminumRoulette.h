@@ -1,10 +1,8 @@
 #pragma once
 
-#include "shop/CShopPopup.h"
+#include "events/CRoulettePopup.h"
 
 namespace engine {
-class Button;
-class DigitLabel;
 class ImageView;
 class Label;
 class Node;
@@ -14,7 +12,7 @@ class Node;
 // by the lobby before it opens), turned once or ten times for premium-roulette tickets (item 1039)
 // by request 22; the wheel stops on the slot of the first prize drawn, and a prize display shows
 // what was won. Its layout's own timeline is its entrance, and it closes at once.
-class CPopupPreminumRoulette : public CShopPopup {
+class CPopupPreminumRoulette : public CRoulettePopup {
 public:
     static constexpr int kTag = 10009;
     static constexpr const char* kLayout = "MainIcon/Roulette/PRouletteLayer.csb";
@@ -23,8 +21,6 @@ public:
     static constexpr int kTicket = 1039;
     // Slots the wheel has widgets for.
     static constexpr int kSlots = 21;
-
-    enum State { kOpening = 0, kReady = 1, kTurning = 2, kTurned = 3 };
 
     // The wheel's angle for a winning slot: 2880 - slot x 17.14 - 8.5, truncated toward zero.
     static int SlotAngle(int slot);
@@ -37,50 +33,32 @@ public:
     void update(float dt) override;
     void touch_Message(engine::RefCounted* sender, engine::TouchStage type) override;
     void OnBackKey() override;
-    void CloseEndAction(engine::Node* node) override;
     // "PremiumRouletteNoti": "1" frees it; "50" after request 22 turns the wheel.
     void OnNotiCode(int code) override;
 
     // The slots of the wheel load on the wheel.
     void First();
-    // The layout's entrance is over.
-    void CSBEndAction();
+    void CSBEndAction() override;
     // The wheel has stopped: the prize display.
-    void RouletteEndAction();
-    // A prize display closed: ready again.
-    void ResultData();
-    void CallNetwork(int code);
-    void Pop_Inven();
+    void RouletteEndAction() override;
     void Pop_Store();
 
-    int GetState() const { return State; }
     engine::Node* GetWheel() const { return Pan; }
-    engine::Button* GetStartButton() const { return BtnStart; }
     engine::Button* GetTenButton() const { return BtnX10; }
-    engine::Button* GetBackButton() const { return BtnBack; }
-    engine::Button* GetLevelButton() const { return BtnLV; }
-    engine::Button* GetStoreButton() const { return BtnRoullet; }
     engine::ImageView* GetSlotImage(int slot) const;
     engine::Label* GetSlotLabel(int slot) const;
+
+protected:
+    void ShowButtons(bool on) override;
 
 private:
     // A spin of n draws, when the tickets are there.
     void Spin(int n);
-    void TooFewTickets();
-    // The buttons shown (ready) or hidden (a spin is on).
-    void ShowButtons(bool on);
-    void Turn();
 
     engine::Node* Pan = nullptr;
-    engine::Button* BtnStart = nullptr;
     engine::Button* BtnX10 = nullptr;
-    engine::Button* BtnBack = nullptr;
-    engine::Button* BtnLV = nullptr;
-    engine::Button* BtnRoullet = nullptr;
-    engine::DigitLabel* LabelTickets = nullptr;
     engine::ImageView* SlotImages[kSlots] = {};
     engine::Label* SlotLabels[kSlots] = {};
-    int State = kOpening;
     // A spin's request is out.
     bool Spinning = false;
 };

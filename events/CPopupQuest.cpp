@@ -72,7 +72,7 @@ int CPopupQuest::GaugeValue(const tagQuestData& quest) {
 int CPopupQuest::GaugePercent(const tagQuestData& quest) {
     // A target of 0 counts as done.
     if (quest.targetcount <= 0) return 100;
-    return std::max(0, 100 * GaugeValue(quest) / quest.targetcount);
+    return static_cast<int>(std::max<long long>(0, 100LL * GaugeValue(quest) / quest.targetcount));
 }
 
 bool CPopupQuest::init() {

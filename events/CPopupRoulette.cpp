@@ -3,27 +3,16 @@
 #include <cstdio>
 
 #include "core/CGlobalData.h"
-#include "core/Cats.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/PropertyActions.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitLabel.h"
 #include "events/CPopupRouletteResult.h"
-#include "scenes/lobby/CPopupInven.h"
 #include "shop/CPopupStoreMain.h"
 
 namespace {
 
 constexpr int kInventoryChapter = 8;
 constexpr int kRouletteCap = 6;  // the capped counter "101_RouletteCount"
-
-template <class T>
-T* ChildAs(engine::Node* node, const std::string& name) {
-    return node != nullptr ? dynamic_cast<T*>(node->childByName(name)) : nullptr;
-}
 
 void SetShown(engine::Node* node, bool on) {
     if (node != nullptr) node->setVisible(on);
@@ -32,32 +21,14 @@ void SetShown(engine::Node* node, bool on) {
 }  // namespace
 
 bool CPopupRoulette::init() {
-    if (!InitFrame(kLayout, false, "Image_rolubase")) return false;
-    SetBackKey(BackKey::Own);
-    if (engine::Timeline* timeline = BasicUtil.GetSCBTimeline(kLayout)) {
-        timeline->onLastFrame([this] { CSBEndAction(); });
-        RootNode->runTimeline(timeline);
-        timeline->playFrom(0, false);
-    }
-    BtnStart = BasicUtil.KvButton(BaseNode, "Btn_start", Listener());
+    if (!InitRoulette(kLayout, kNotiName, kOpenerId, kTicket)) return false;
     Wheel = BaseNode->childByName("Spr_rolu_base1");
     for (int i = 0; i < kSlots && Wheel != nullptr; ++i) {
-        SlotSprites[i] = ChildAs<engine::Sprite>(Wheel, "Spr_" + std::to_string(i + 1));
-        SlotLabels[i] = ChildAs<engine::DigitLabel>(Wheel, "ALabel_" + std::to_string(i + 1));
+        SlotSprites[i] = dynamic_cast<engine::Sprite*>(Wheel->childByName("Spr_" + std::to_string(i + 1)));
+        SlotLabels[i] = dynamic_cast<engine::DigitLabel*>(Wheel->childByName("ALabel_" + std::to_string(i + 1)));
     }
-    BtnRoullet = BasicUtil.KvButton(RootNode, "Image_Pearlbar_0", "Btn_Roullet", Listener());
-    LabelTickets = ChildAs<engine::DigitLabel>(RootNode->childByName("Image_Pearlbar_0"), "ALabel_count");
-    BtnLV = BasicUtil.KvButton(RootNode, "Btn_LV", Listener());
-    BtnBack = BasicUtil.KvButton(RootNode, "Btn_back", Listener());
     SetShown(BtnBack, false);
-    CGlobalData* g = G_Data();
-    if (LabelTickets != nullptr) LabelTickets->setText(std::to_string(g->GetHoldItem(kTicket)));
-    if (auto* level = ChildAs<engine::DigitLabel>(BtnLV, "ALabel_count"))
-        level->setText(std::to_string(g->MyCats != nullptr ? g->MyCats->GetLv() : 1));
-    State = kOpening;
-    Busy = 1;
     schedule(engine::tickHandler(&CPopupRoulette::update), 0.1f);
-    ObserveShop(kNotiName);
     return true;
 }
 
@@ -92,8 +63,7 @@ void CPopupRoulette::update(float) {
         Pop_Tutorial();
         if (Tutorial.IsUp()) g->TutoOn = 1;
     }
-    const int held = g->GetHoldItem(kTicket) - (g->TutoKind == kInventoryChapter ? 5 : 0);
-    if (LabelTickets != nullptr) LabelTickets->setText(std::to_string(held));
+    ShowTickets(g->GetHoldItem(kTicket) - (g->TutoKind == kInventoryChapter ? 5 : 0));
 }
 
 void CPopupRoulette::touch_Message(engine::RefCounted* sender, engine::TouchStage type) {
@@ -136,14 +106,6 @@ void CPopupRoulette::OnBackKey() {
     if (Busy == 0 && G_Data()->TutoKind < 1 && State == kReady) CloseEndAction(nullptr);
 }
 
-void CPopupRoulette::CloseEndAction(engine::Node*) {
-    if (Closing) return;
-    Closing = true;
-    engine::Retained<CPopupRoulette> keep(this);
-    PostResult(1);
-    removeFromParent(true);
-}
-
 void CPopupRoulette::OnNotiCode(int code) {
     CGlobalData* g = G_Data();
     if (code == 1) {
@@ -151,11 +113,7 @@ void CPopupRoulette::OnNotiCode(int code) {
     } else if (code == 50 && g->NetKind == 21) {
         CloseRouletteList();
     } else if (code == 50 && g->NetKind == 22) {
-        if (!g->DrawnPrizes.empty()) {
-            const tagRandomBox& first = g->DrawnPrizes.front();
-            for (int i = 0; i < g->WheelSlotCount && i < kSlots; ++i)
-                if (g->WheelSlots[i][0] == first.itemid && g->WheelSlots[i][1] == first.itemcount) g->WheelWinSlot = i;
-        }
+        FindWinSlot(kSlots);
         CloseRoulettNetwork();
     }
 }
@@ -168,18 +126,8 @@ void CPopupRoulette::ShowButtons(bool on) {
 }
 
 void CPopupRoulette::CloseRoulettNetwork() {
-    CGlobalData* g = G_Data();
-    State = kTurning;
-    if (Wheel != nullptr) {
-        Wheel->run(engine::Sequence::create({
-            engine::EaseOut::create(engine::RotateTo::create(3.0f, static_cast<float>(2880 - 45 * g->WheelWinSlot)),
-                                    3.0f),
-            engine::DelayTime::create(1.0f),
-            engine::Call::create(this, [this] { RouletteEndAction(); }),
-        }));
-    }
+    TurnWheel(Wheel, 2880 - 45 * G_Data()->WheelWinSlot);
     ShowButtons(false);
-    g->SetEffectSound("snd/s12.wav", false);
 }
 
 void CPopupRoulette::RouletteEndAction() {
@@ -188,19 +136,4 @@ void CPopupRoulette::RouletteEndAction() {
     State = kTurned;
     if (auto* prize = OpenChild<CPopupRouletteResult>(kNotiName, kOpenerId, CPopupRouletteResult::kTag))
         prize->SetRouletteInit();
-}
-
-void CPopupRoulette::ResultData() {
-    KeptTargets.ResumeAll();
-    Busy = 0;
-    State = kReady;
-    ShowButtons(true);
-}
-
-void CPopupRoulette::CallNetwork(int code) {
-    CPopupFrame::CallNetwork(code, kOpenerId);
-}
-
-void CPopupRoulette::Pop_Inven() {
-    OpenChild<CPopupInven>(kNotiName, kOpenerId, CPopupInven::kTag);
 }

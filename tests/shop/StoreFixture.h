@@ -32,11 +32,11 @@ protected:
         JobRun::SetUp();
         if (HasFatalFailure()) return;
         LoadStartupSpriteSheets();
-        // The player holds enough of every currency for the products the tests buy.
+        // The player's account as the test wants it, its mails sent at the time given.
+        setServerTime(MailTime());
         writeTempFile("player/accounts.json", std::string(R"({"accounts": [{"loginId": ")") +
-                                                  network_test::kPlayerId + R"(", "nickname": "Marlowe", "items": [)" +
-                                                  R"({"id": 1001, "count": 20000}, {"id": 1002, "count": 200},)" +
-                                                  R"( {"id": 1061, "count": 1000}]}]})");
+                                                  network_test::kPlayerId + R"(", "nickname": "Marlowe", "items": )" +
+                                                  Items() + R"(, "mails": )" + Mails() + "}]}");
         std::string error;
         ASSERT_TRUE(m_server->loadFixtures(tempDir() + "/player", error)) << error;
         setServerTime("2024-05-20 09:30:00");
@@ -52,6 +52,14 @@ protected:
         // No standing quest completes in these tests, so that the progress of each kind shows whole.
         for (auto& [idx, quest] : G()->QuestData[0]) quest.targetcount = 100000000;
     }
+
+    // The player holds enough of every currency for the products the tests buy.
+    virtual std::string Items() const {
+        return R"([{"id": 1001, "count": 20000}, {"id": 1002, "count": 200}, {"id": 1061, "count": 1000}])";
+    }
+    virtual std::string Mails() const { return "[]"; }
+    // When the account's mails were sent.
+    virtual std::string MailTime() const { return "2024-05-20 09:30:00"; }
 
     // A store screen over the opener on a store kind, as its openers open it; the plug-in's
     // listing delivered and the bounce over.
@@ -100,7 +108,9 @@ protected:
     }
     static std::string BoxText(engine::Node* screen) {
         CPopupNoti* box = Box(screen);
-        return box && box->GetMessageLabel() ? box->GetMessageLabel()->text() : std::string();
+        std::string text = box && box->GetMessageLabel() ? box->GetMessageLabel()->text() : std::string();
+        std::replace(text.begin(), text.end(), '\n', ' ');  // the box breaks long texts into lines
+        return text;
     }
     void CloseBox(engine::Node* screen) {
         CPopupNoti* box = Box(screen);
@@ -144,6 +154,10 @@ protected:
         std::vector<int> out;
         for (int id : ids) out.push_back(Held(id));
         return out;
+    }
+    // The local counts equal the server's.
+    void ExpectInStep(const std::vector<int>& ids) {
+        for (int id : ids) EXPECT_EQ(G()->GetHoldItem(id), Held(id)) << "item " << id;
     }
     // The requests the server saw since the last look, as "method key".
     std::vector<std::string> Requests() {

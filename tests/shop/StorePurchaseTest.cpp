@@ -27,10 +27,6 @@ protected:
             if (q.kind == kind) return q.progress;
         return -1;
     }
-    // The local counts equal the server's.
-    void ExpectInStep(const std::vector<int>& ids) {
-        for (int id : ids) EXPECT_EQ(G()->GetHoldItem(id), Held(id)) << "item " << id;
-    }
     static CPopupStoreQuestion* Question(engine::Node* screen) {
         return dynamic_cast<CPopupStoreQuestion*>(screen->childByTag(CPopupStoreQuestion::kTag));
     }
