@@ -263,7 +263,9 @@ TEST_F(Quests, TheDailyQuestsStartAgainOnANewDayAndTheWeeklyOnANewWeek) {
         EXPECT_EQ(G()->QuestData[0][standing].done, c.standing);
         EXPECT_EQ(G()->QuestData[1][daily].done, c.daily);
         EXPECT_EQ(G()->QuestData[2][weekly].done, c.weekly);
-        if (c.daily == 0) EXPECT_EQ(G()->QuestData[1][daily].progress, 0);
+        if (c.daily == 0) {
+            EXPECT_EQ(G()->QuestData[1][daily].progress, 0);
+        }
     }
     // The list shows the day's quests running again.
     quests = OpenQuests();

@@ -276,8 +276,9 @@ TEST_F(StorePurchase, AReplyLostAfterThePurchaseWasCredited) {
     EXPECT_EQ(boxesClosed, 1);
     EXPECT_EQ(Count(Requests(), "shopresult"), 2);
     EXPECT_EQ(store->IsBusy(), 0);
-    // The game holds what the server holds, and the purchase was credited.
-    EXPECT_GE(Held(1002), pearls + 10);
+    // The retry carries the purchase's own receipt: the server credits it once and answers the
+    // second time with the totals, which the game holds.
+    EXPECT_EQ(Held(1002), pearls + 10);
     ExpectInStep({1002});
 }
 
