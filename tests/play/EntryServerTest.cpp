@@ -134,38 +134,44 @@ TEST_F(EntryServer, EachModeIsEnteredFromTheLobbyWithTheTicketsAndItemsTakenOnTh
     }
 }
 
-// A request lost on its way to the server: the time-out's box, its retry, and the tickets or
-// items are taken once.
+// A request lost on its way to the server, or its reply lost after the server applied it: the
+// time-out's box, its retry, and the tickets or items are taken once.
 TEST_F(EntryServer, ARetriedEntryOrItemRequestTakesOnce) {
-    for (bool items : {false, true}) {
-        SCOPED_TRACE(items ? "items" : "entry");
-        SetHeld({{1031, 0}, {kTicket, 4}, {1143, 2}});
-        CLobby* lobby = Lobby();
-        ASSERT_NE(lobby, nullptr);
-        server::FaultRule lost;
-        lost.method = "itemsdata";
-        lost.code = 10015;  // with the drop: never applied, and no answer
-        lost.drop = true;
-        if (!items) control().addFault(lost);
-        CPopupSelMode* choice = Choose(lobby, "Btn_Reefstorm", CPopupSelAttack::kTag);
-        ASSERT_NE(choice, nullptr);
-        TapOn(choice->GetRowButton(1));
-        if (!items) ASSERT_TRUE(CloseErrorBox(choice));
-        ASSERT_TRUE(runUntil([] { return Scene() != nullptr; }));
-        CPlayScene* play = Scene();
-        ASSERT_TRUE(runUntil([&] { return Picker(play) != nullptr; }, 2));
-        auto* picker = dynamic_cast<CPopupSlotItems*>(Picker(play));
-        ASSERT_NE(picker, nullptr);
-        run(0.3);
-        TapOn(picker->GetItemBar(2));
-        if (items) control().addFault(lost);
-        TapOn(picker->GetStartButton());
-        if (items) ASSERT_TRUE(CloseErrorBox(picker));
-        ASSERT_TRUE(runUntil([&] { return Picker(play) == nullptr; }));
-        control().clearFaults();
-        Home();
-        EXPECT_EQ(ServerHeld(kTicket), 3);
-        EXPECT_EQ(ServerHeld(1143), 1);
+    for (bool applied : {false, true}) {
+        for (bool items : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (items ? "items" : "entry") << (applied ? ", reply lost" : ", request lost"));
+            SetHeld({{1031, 0}, {kTicket, 4}, {1143, 2}});
+            CLobby* lobby = Lobby();
+            ASSERT_NE(lobby, nullptr);
+            server::FaultRule lost;
+            lost.method = "itemsdata";
+            lost.drop = true;
+            if (applied) {
+                lost.afterCommit = true;
+            } else {
+                lost.code = 10015;  // with the drop: never applied, and no answer
+            }
+            if (!items) control().addFault(lost);
+            CPopupSelMode* choice = Choose(lobby, "Btn_Reefstorm", CPopupSelAttack::kTag);
+            ASSERT_NE(choice, nullptr);
+            TapOn(choice->GetRowButton(1));
+            if (!items) ASSERT_TRUE(CloseErrorBox(choice));
+            ASSERT_TRUE(runUntil([] { return Scene() != nullptr; }));
+            CPlayScene* play = Scene();
+            ASSERT_TRUE(runUntil([&] { return Picker(play) != nullptr; }, 2));
+            auto* picker = dynamic_cast<CPopupSlotItems*>(Picker(play));
+            ASSERT_NE(picker, nullptr);
+            run(0.3);
+            TapOn(picker->GetItemBar(2));
+            if (items) control().addFault(lost);
+            TapOn(picker->GetStartButton());
+            if (items) ASSERT_TRUE(CloseErrorBox(picker));
+            ASSERT_TRUE(runUntil([&] { return Picker(play) == nullptr; }));
+            control().clearFaults();
+            Home();
+            EXPECT_EQ(ServerHeld(kTicket), 3);
+            EXPECT_EQ(ServerHeld(1143), 1);
+        }
     }
 }
 
