@@ -12,37 +12,26 @@
 #include "engine/base/Files.h"
 #include "engine/base/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {
-
-// Code points of UTF-8 text; a byte that starts no valid sequence counts as U+FFFD.
-std::vector<std::uint32_t> codePoints(const std::string& s) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                                   : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
-        bool ok = n > 0 && i + n <= s.size();
-        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
-        for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(c);
-        i += n;
-    }
-    return out;
-}
 
 int pointsOf(float size) {
     return std::clamp(static_cast<int>(std::lround(size)), 1, 512);
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> Fonts::codePoints(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char c = utf8At(s, i);
+        out.push_back(c.code);
+        i += c.length;
+    }
+    return out;
+}
 
 Fonts& Fonts::instance() {
     static auto* fonts = new Fonts();  // never destroyed: labels may measure at exit
@@ -177,6 +166,55 @@ std::vector<std::string> Fonts::lines(const std::string& text) {
     return out;
 }
 
+bool Fonts::layOut(const std::string& text, const std::string& name, int points, Layout& out) {
+    std::string mainFile;
+    TTF_Font* main = choose(text, name, points, &mainFile);
+    if (!main) return false;
+    // The fonts of the chain that open, for the characters the chosen one lacks.
+    std::vector<std::pair<TTF_Font*, std::string>> others;
+    bool othersOpened = false;
+    std::set<TTF_Font*> used{main};
+    for (const std::string& line : lines(text)) {
+        std::vector<Run>& runs = out.lines.emplace_back();
+        for (std::uint32_t c : codePoints(line)) {
+            TTF_Font* font = main;
+            const std::string* file = &mainFile;
+            if (!TTF_GlyphIsProvided32(main, c)) {
+                if (!othersOpened) {
+                    for (const std::string& f : chain(name))
+                        if (TTF_Font* o = open(f, points, 0); o && o != main) others.emplace_back(o, f);
+                    othersOpened = true;
+                }
+                for (const auto& [o, f] : others)
+                    if (TTF_GlyphIsProvided32(o, c)) {
+                        font = o;
+                        file = &f;
+                        break;
+                    }
+            }
+            if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, *file, {}});
+            appendUtf8(runs.back().text, c);
+            used.insert(font);
+        }
+    }
+    // A line is as high as the tallest font it may use, all on one baseline.
+    int descent = 0;
+    for (TTF_Font* f : used) {
+        out.ascent = std::max(out.ascent, TTF_FontAscent(f));
+        descent = std::max(descent, TTF_FontLineSkip(f) - TTF_FontAscent(f));
+    }
+    out.skip = used.size() == 1 ? TTF_FontLineSkip(main) : out.ascent + descent;
+    for (const std::vector<Run>& runs : out.lines) {
+        int width = 0;
+        for (const Run& r : runs) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h) == 0) width += w;
+        }
+        out.widths.push_back(width);
+    }
+    return true;
+}
+
 std::optional<Size> Fonts::measure(const std::string& text, const std::string& font, float size, int outline) {
     if (!m_loaded) return std::nullopt;
     std::string key = text;
@@ -191,58 +229,66 @@ std::optional<Size> Fonts::measure(const std::string& text, const std::string& f
     // A bound on what is kept: texts that change for ever (a clock) start it again now and then.
     if (m_measured.size() >= 4096) m_measured.clear();
     std::optional<Size>& kept = m_measured[key];
-    TTF_Font* f = choose(text, font, pointsOf(size), nullptr);
-    if (!f) return kept = std::nullopt;
-    std::vector<std::string> ls = lines(text);
+    Layout layout;
+    if (!layOut(text, font, pointsOf(size), layout)) return kept = std::nullopt;
     int widest = 0;
-    for (const std::string& l : ls) {
-        int w = 0, h = 0;
-        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
+    for (int w : layout.widths) widest = std::max(widest, w);
     float extra = outline > 0 ? 2.0f * static_cast<float>(outline) : 0.0f;
     return kept = Size(static_cast<float>(widest) + extra,
-                       static_cast<float>(TTF_FontLineSkip(f)) * static_cast<float>(ls.size()) + extra);
+                       static_cast<float>(layout.skip) * static_cast<float>(layout.lines.size()) + extra);
 }
 
 SDL_Surface* Fonts::render(const std::string& text, const std::string& font, float size, Color4B color,
-                           Color4B outlineColor, int outline) {
-    std::optional<Size> box = measure(text, font, size, outline);
-    if (!box) return nullptr;
-    std::string file;
-    int points = pointsOf(size);
-    TTF_Font* fill = choose(text, font, points, &file);
-    TTF_Font* edge = outline > 0 ? open(file, points, outline) : nullptr;
-    int w = std::max(1, static_cast<int>(std::ceil(box->width)));
-    int h = std::max(1, static_cast<int>(std::ceil(box->height)));
+                           Color4B outlineColor, int outline, Align align) {
+    const int points = pointsOf(size);
+    Layout layout;
+    if (!layOut(text, font, points, layout)) return nullptr;
+    int widest = 0;
+    for (int w : layout.widths) widest = std::max(widest, w);
+    const int inset = outline > 0 ? outline : 0;
+    int w = std::max(1, widest + 2 * inset);
+    int h = std::max(1, layout.skip * static_cast<int>(layout.lines.size()) + 2 * inset);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
-    const int skip = TTF_FontLineSkip(fill);
-    const int inset = outline > 0 ? outline : 0;
     int y = 0;
-    for (const std::string& l : lines(text)) {
-        if (!l.empty()) {
-            if (edge) {
-                if (SDL_Surface* s = TTF_RenderUTF8_Blended(edge, l.c_str(),
-                                                            {outlineColor.r, outlineColor.g, outlineColor.b,
-                                                             outlineColor.a})) {
-                    SDL_Rect at{0, y, s->w, s->h};
-                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::vector<Run>& runs = layout.lines[i];
+        const int spare = widest - layout.widths[i];
+        const int left = align == Align::Centre ? spare / 2 : align == Align::Right ? spare : 0;
+        // The outlines of the whole line first, then the fill over them, as one font would.
+        for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+            int x = left;
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                const Run& r = runs[k];
+                const int top = y + layout.ascent - TTF_FontAscent(r.font);
+                TTF_Font* f = pass == 0 ? open(r.file, points, outline) : r.font;
+                const Color4B& c = pass == 0 ? outlineColor : color;
+                if (SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, r.text.c_str(), {c.r, c.g, c.b, c.a}) : nullptr) {
+                    const int shift = pass == 0 ? 0 : inset;
+                    SDL_Rect at{x + shift, top + shift, s->w, s->h};
+                    // Copied where nothing lies under them yet (blending onto a clear surface would
+                    // darken the glyphs' soft edges); the fill over an outline and a run over its
+                    // neighbour's outline are blended.
+                    const bool clear = pass == 0 ? k == 0 : outline == 0;
+                    SDL_SetSurfaceBlendMode(s, clear ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_BlitSurface(s, nullptr, out, &at);
                     SDL_FreeSurface(s);
                 }
-            }
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, l.c_str(), {color.r, color.g, color.b, color.a})) {
-                SDL_Rect at{inset, y + inset, s->w, s->h};
-                // Lines do not overlap: without an outline the glyphs are copied as they are.
-                SDL_SetSurfaceBlendMode(s, edge ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(s, nullptr, out, &at);
-                SDL_FreeSurface(s);
+                int rw = 0, rh = 0;
+                if (TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh) == 0) x += rw;
             }
         }
-        y += skip;
+        y += layout.skip;
     }
     return out;
+}
+
+bool Fonts::provides(std::uint32_t c, const std::string& font) {
+    if (!m_loaded) return true;
+    for (const std::string& f : chain(font))
+        if (TTF_Font* o = open(f, 20, 0); o && TTF_GlyphIsProvided32(o, c)) return true;
+    return false;
 }
 
 }  // namespace engine

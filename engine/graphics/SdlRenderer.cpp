@@ -65,19 +65,20 @@ void dropStale(Map& entries, std::uint64_t frame, std::size_t budget) {
 
 // What a rendered text is kept by.
 std::string textKey(const std::string& text, const std::string& font, float size, Color4B color,
-                    Color4B outlineColor, int outline) {
+                    Color4B outlineColor, int outline, Fonts::Align align) {
     std::string key;
-    key.reserve(text.size() + font.size() + 24);
+    key.reserve(text.size() + font.size() + 25);
     key += text;
     key += '\0';
     key += font;
     key += '\0';
-    char tail[sizeof(float) + 8 + sizeof(int)];
+    char tail[sizeof(float) + 8 + sizeof(int) + 1];
     std::memcpy(tail, &size, sizeof(float));
     const std::uint8_t colours[8] = {color.r,        color.g,        color.b,        color.a,
                                      outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
     std::memcpy(tail + sizeof(float), colours, 8);
     std::memcpy(tail + sizeof(float) + 8, &outline, sizeof(int));
+    tail[sizeof(float) + 8 + sizeof(int)] = static_cast<char>(align);
     key.append(tail, sizeof tail);
     return key;
 }
@@ -716,10 +717,9 @@ void SdlRenderer::prepareNode(const Node& node) {
         if (sprite->isRegionRotated() && sprite->texture())
             upright(*sprite->texture(), sprite->textureRegion());
     } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        text(label->text(), label->font(), label->fontSize(), label->textColor(), label->outlineColor(),
-             label->outlineWidth());
+        labelText(*label);
     } else if (const auto* field = dynamic_cast<const TextField*>(&node)) {
-        text(field->text(), field->font(), field->fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0);
+        fieldText(*field);
     } else if (const auto* digits = dynamic_cast<const DigitLabel*>(&node)) {
         Texture* atlas = digits->atlas().empty() ? nullptr : Textures::instance().load(digits->atlas().name);
         if (!composed || !texelsOf(atlas).data) upload(atlas);
@@ -806,13 +806,13 @@ void SdlRenderer::draw(const ColorLayer& layer) {
 }
 
 SdlRenderer::Text* SdlRenderer::text(const std::string& s, const std::string& font, float size, Color4B color,
-                                     Color4B outlineColor, int outline) {
+                                     Color4B outlineColor, int outline, Fonts::Align align) {
     if (s.empty()) return nullptr;
-    auto [it, fresh] = m_texts.try_emplace(textKey(s, font, size, color, outlineColor, outline));
+    auto [it, fresh] = m_texts.try_emplace(textKey(s, font, size, color, outlineColor, outline, align));
     Text& t = it->second;
     t.lastFrame = m_frameNo;
     if (!fresh) return t.texels.empty() && !t.texture ? nullptr : &t;
-    SDL_Surface* surface = Fonts::instance().render(s, font, size, color, outlineColor, outline);
+    SDL_Surface* surface = Fonts::instance().render(s, font, size, color, outlineColor, outline, align);
     ++m_textRenders;
     if (!surface) return nullptr;
     t.width = surface->w;
@@ -843,24 +843,54 @@ void SdlRenderer::drawText(Text& t, Vec2 bottomLeft) {
     quad(corners, t.texture, uv, tint(), own);
 }
 
+SdlRenderer::Text* SdlRenderer::labelText(const Label& label) {
+    // Lines of a text on several lines line up on the side the label is anchored by.
+    const float ax = label.anchor().x;
+    const Fonts::Align align = ax < 0.34f ? Fonts::Align::Left : ax > 0.66f ? Fonts::Align::Right : Fonts::Align::Centre;
+    return text(label.shownText(), label.font(), label.shownFontSize(), label.textColor(), label.outlineColor(),
+                label.outlineWidth(), align);
+}
+
+SdlRenderer::Text* SdlRenderer::fieldText(const TextField& field) {
+    const bool empty = field.text().empty();
+    Color4B colour = field.textColor();
+    if (empty) colour.a = static_cast<unsigned char>(colour.a / 2);  // the placeholder, fainter
+    return text(empty ? field.placeholder() : field.text(), field.font(), field.fontSize(), colour, Color4B(), 0);
+}
+
 void SdlRenderer::draw(const Label& label) {
     bool clip = label.isClipping() && pushClip(label);
     drawChildren(label, Which::Below);
-    if (Text* t = text(label.text(), label.font(), label.fontSize(), label.textColor(), label.outlineColor(),
-                       label.outlineWidth()))
-        drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
+    if (Text* t = labelText(label)) drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
     drawChildren(label, Which::Above);
     if (clip) popClip();
 }
 
 void SdlRenderer::draw(const TextField& field) {
-    bool clip = field.isClipping() && pushClip(field);
     drawChildren(field, Which::Below);
-    if (Text* t =
-            text(field.text(), field.font(), field.fontSize(), Color4B(255, 255, 255, 255), Color4B(), 0))
-        drawText(*t, Vec2(0, (field.size().height - static_cast<float>(t->height)) / 2));
+    // What is typed keeps to the field: a text too long for it shows its end, where the caret is.
+    pushClip(field);
+    const Size box = field.size();
+    const float caretWidth = std::max(1.0f, std::round(field.fontSize() / 12));
+    float caretX = 0;
+    if (Text* t = fieldText(field)) {
+        const float width = static_cast<float>(t->width);
+        float x = 0;
+        if (!field.text().empty()) {
+            x = std::min(0.0f, box.width - caretWidth - 1 - width);
+            caretX = x + width;
+        }
+        drawText(*t, Vec2(x, (box.height - static_cast<float>(t->height)) / 2));
+    }
+    if (field.hasKeyboard()) {
+        const float h = field.fontSize() * 1.1f, y0 = (box.height - h) / 2;
+        Vec2 corners[4] = {Vec2(caretX, y0 + h), Vec2(caretX + caretWidth, y0 + h), Vec2(caretX + caretWidth, y0),
+                           Vec2(caretX, y0)};
+        Vec2 uv[4];
+        quad(corners, nullptr, uv, tint(field.textColor()));
+    }
+    popClip();
     drawChildren(field, Which::Above);
-    if (clip) popClip();
 }
 
 void SdlRenderer::draw(const DigitLabel& label) {

@@ -11,6 +11,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/graphics/Fit.h"
+#include "engine/graphics/Fonts.h"
 #include "engine/graphics/NodeDrawer.h"
 #include "engine/graphics/Renderer.h"
 
@@ -171,7 +172,11 @@ private:
     // A turned sheet frame's region turned back upright, as a texture of its own.
     Uploaded* upright(const Texture& texture, const Rect& region);
     Text* text(const std::string& s, const std::string& font, float size, Color4B color, Color4B outlineColor,
-               int outline);
+               int outline, Fonts::Align align = Fonts::Align::Left);
+    // What a label shows, as it is drawn (and prepared).
+    Text* labelText(const Label& label);
+    // What a field shows: its text, or its placeholder (fainter) while it is empty.
+    Text* fieldText(const TextField& field);
     void drawText(Text& t, Vec2 bottomLeft);
     void evict();
     void prepareNode(const Node& node);

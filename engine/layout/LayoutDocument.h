@@ -62,9 +62,12 @@ struct NodeSpec {
     std::string text;                      // Label, DigitLabel, TextField
     std::string font;                      // Label, TextField
     std::optional<float> fontSize;         // Label, TextField
-    std::optional<Color4B> textColor;      // Label
+    std::optional<Color4B> textColor;      // Label, TextField
     Color4B outlineColor{0, 0, 0, 255};    // Label
     int outlineWidth = 0;                  // Label
+    std::optional<Size> labelBox;          // Label: its "box", what its text must keep within
+    std::string placeholder;               // TextField: shown while it is empty
+    int maxLength = 0;                     // TextField: the most characters it takes (0: no limit)
     std::string atlas;                     // DigitLabel: the picture file of its characters
     Size itemSize;                         // DigitLabel
     char firstChar = '0';                  // DigitLabel

@@ -208,20 +208,25 @@ private:
                 return;
             case NodeType::Label:
                 textStyle(f, n);
-                if (f.has("textColor")) {
-                    Color4B c;
-                    f.color("textColor", c);
-                    n.textColor = c;
-                }
+                textColor(f, n);
                 if (const Json::Value* o = f.member("outline")) {
                     JsonFields of(*o, f.path() + ".outline", m_error);
                     of.color("color", n.outlineColor);
                     of.integer("width", n.outlineWidth, 0, 100);
                     of.finish();
                 }
+                if (f.has("box")) {
+                    Size b;
+                    f.size("box", b, kMaxCoordinate);
+                    if (f.ok() && b.width <= 0) f.failAt("box", "needs a width above 0");
+                    n.labelBox = b;
+                }
                 return;
             case NodeType::TextField:
                 textStyle(f, n);
+                textColor(f, n);
+                f.text("placeholder", n.placeholder);
+                f.integer("maxLength", n.maxLength, 0, 10000);
                 return;
             case NodeType::DigitLabel: {
                 f.text("text", n.text);
@@ -277,6 +282,13 @@ private:
             f.number("fontSize", s, 1, 1000);
             n.fontSize = s;
         }
+    }
+
+    void textColor(JsonFields& f, NodeSpec& n) {
+        if (!f.has("textColor")) return;
+        Color4B c;
+        f.color("textColor", c);
+        n.textColor = c;
     }
 
     void clipping(JsonFields& f, NodeSpec& n) {
@@ -547,6 +559,7 @@ void applyType(const NodeSpec& desc, Node& n) {
             if (desc.fontSize) l.setFontSize(*desc.fontSize);
             if (desc.textColor) l.setTextColor(*desc.textColor);
             if (desc.outlineWidth > 0) l.setOutline(desc.outlineColor, desc.outlineWidth);
+            if (desc.labelBox) l.setBox(*desc.labelBox);
             l.setText(desc.text);  // its size comes from the text
             return;
         }
@@ -560,6 +573,9 @@ void applyType(const NodeSpec& desc, Node& n) {
             auto& t = static_cast<TextField&>(n);
             if (!desc.font.empty()) t.setFont(desc.font);
             if (desc.fontSize) t.setFontSize(*desc.fontSize);
+            if (desc.textColor) t.setTextColor(*desc.textColor);
+            t.setPlaceholder(desc.placeholder);
+            t.setMaxLength(desc.maxLength);
             t.setText(desc.text);
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/Fonts.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ Label* Label::create(const std::string& text, const std::string& font, float fon
 }
 
 Label::Label() {
+    m_shownSize = m_fontSize;
     setSize(measure(m_text, m_fontSize, m_outlineWidth));
 }
 
@@ -64,15 +66,24 @@ Size Label::measure(const std::string& text, float fontSize, int outlineWidth) {
     return Size(widest + outline, fontSize * 1.2f * static_cast<float>(lines) + outline);
 }
 
-Size Label::measureText() const {
-    if (std::optional<Size> real = Fonts::instance().measure(m_text, m_font, m_fontSize, m_outlineWidth))
+Size Label::measureText(const std::string& text, float fontSize) const {
+    if (std::optional<Size> real = Fonts::instance().measure(text, m_font, fontSize, m_outlineWidth))
         return *real;
-    return measure(m_text, m_fontSize, m_outlineWidth);
+    return measure(text, fontSize, m_outlineWidth);
 }
 
 void Label::relayout() {
-    setSize(measureText());
+    FittedText shown = fitText(m_text, m_fontSize, m_box,
+                               [this](const std::string& t, float size) { return measureText(t, size); });
+    m_shownText = std::move(shown.text);
+    m_shownSize = shown.fontSize;
+    setSize(measureText(m_shownText, m_shownSize));
     ++m_relayouts;
+}
+
+void Label::setBox(Size box) {
+    m_box = box;
+    relayout();
 }
 
 void Label::setText(const std::string& text) {
@@ -115,6 +126,9 @@ void Label::copyFrom(const Widget& from) {
     m_textColor = l.m_textColor;
     m_outlineColor = l.m_outlineColor;
     m_outlineWidth = l.m_outlineWidth;
+    m_box = l.m_box;
+    m_shownText = l.m_shownText;
+    m_shownSize = l.m_shownSize;
     // The size came with the properties.
 }
 

@@ -41,8 +41,21 @@ public:
     // How often the label was laid out (each change of text or style).
     int relayoutCount() const { return m_relayouts; }
 
-    // The label's own text measured as relayout() does.
-    Size measureText() const;
+    // The box the text must keep within (a layout's "box"; width 0, the default, is none). A text
+    // too wide or too high for it is broken into lines where the box is tall enough, else set
+    // smaller (see fitText). The label's size is that of the text as shown.
+    void setBox(Size box);
+    Size box() const { return m_box; }
+    bool hasBox() const { return m_box.width > 0; }
+    // What is drawn: the text with the line breaks the box asked for, at the size it fitted at
+    // (text() and fontSize() without a box).
+    const std::string& shownText() const { return m_shownText; }
+    float shownFontSize() const { return m_shownSize; }
+
+    // A text measured as relayout() does, in this label's font and outline.
+    Size measureText(const std::string& text, float fontSize) const;
+    // The label's own text at its own size, as it would be without a box.
+    Size measureText() const { return measureText(m_text, m_fontSize); }
 
     // The width model, the one place it is kept: per line, fontSize x 0.5 for each ASCII code
     // point and fontSize x 1.0 for each other one (bytes that are no valid UTF-8 count as one
@@ -64,6 +77,9 @@ private:
     Color4B m_outlineColor{0, 0, 0, 255};
     int m_outlineWidth = 0;
     int m_relayouts = 0;
+    Size m_box;
+    std::string m_shownText;
+    float m_shownSize = 20;
 };
 
 }  // namespace engine

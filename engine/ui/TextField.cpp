@@ -1,6 +1,10 @@
 #include "engine/ui/TextField.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/graphics/Fonts.h"
 
 namespace engine {
 namespace {
@@ -56,10 +60,31 @@ bool TextField::typeText(const std::string& s) {
         writeLog("engine: typing into a text field without the keyboard: ignored");
         return false;
     }
-    if (s.empty()) return false;
-    m_text += s;
+    std::string taken;
+    int room = m_maxLength > 0 ? std::max(0, m_maxLength - length()) : -1;
+    for (std::size_t at = 0; at < s.size() && room != 0;) {
+        const auto [c, n] = utf8At(s, at);
+        // A byte that starts no character, a control character or one no font draws is left out.
+        const bool shown = c != 0xFFFD && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) &&
+                           Fonts::instance().provides(c, m_font);
+        if (shown) {
+            taken.append(s, at, n);
+            if (room > 0) --room;
+        }
+        at += n;
+    }
+    if (taken.size() != s.size())
+        writeLog("engine: a text field left out %zu of %zu bytes typed", s.size() - taken.size(), s.size());
+    if (taken.empty()) return false;
+    m_text += taken;
     send(TextFieldEvent::InsertText);
     return true;
+}
+
+int TextField::length() const {
+    int n = 0;
+    for (unsigned char c : m_text) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
 }
 
 bool TextField::eraseLast() {
@@ -97,6 +122,9 @@ void TextField::copyFrom(const Widget& from) {
     m_text = f.m_text;
     m_font = f.m_font;
     m_fontSize = f.m_fontSize;
+    m_textColor = f.m_textColor;
+    m_placeholder = f.m_placeholder;
+    m_maxLength = f.m_maxLength;
 }
 
 void TextField::describeState(std::string& out) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 #include "tests/engine/graphics/RenderSupport.h"
 #include "tests/support/Harness.h"
 
@@ -527,6 +530,88 @@ TEST_F(SdlRendererTest, OutlinesDrawAroundTheText) {
         }
     EXPECT_GT(red, 20);
     EXPECT_GT(white, 20);
+}
+
+// A field shows its text in its own colour, kept to its box with the end of a long text in view,
+// a caret while it has the keyboard, and its placeholder, fainter, while empty.
+TEST_F(SdlRendererTest, TextFieldsShowTheirTextCaretAndPlaceholderInsideTheirBox) {
+    ASSERT_TRUE(loadFonts());
+    TextField* field = TextField::create();
+    field->setAnchor(Vec2());
+    field->setPosition(100, 200);
+    field->setSize(Size(200, 40));
+    field->setFont("BareunDotumPro3.ttf");
+    field->setFontSize(22);
+    field->setTextColor(kRed);
+    field->setPlaceholder("name");
+    scene->addChild(field);
+    auto redIn = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; ++y)
+            for (float x = x0; x < x1; ++x) n += near(at(*renderer, x, y), kRed, 60) ? 1 : 0;
+        return n;
+    };
+    auto faintRedIn = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; ++y)
+            for (float x = x0; x < x1; ++x) n += near(at(*renderer, x, y), Color4B(128, 0, 0, 255), 30) ? 1 : 0;
+        return n;
+    };
+
+    draw();  // empty: the placeholder, half as strong
+    EXPECT_GT(faintRedIn(100, 200, 300, 240), 20);
+    EXPECT_EQ(redIn(100, 200, 300, 240), 0);
+
+    field->setText("Marlow");
+    draw();
+    const int text = redIn(100, 200, 300, 240);
+    EXPECT_GT(text, 40);
+    field->openKeyboard();
+    draw();
+    EXPECT_GT(redIn(100, 200, 300, 240), text + 10);  // the caret
+
+    field->setText("MarlowMarlowMarlowMarlowMarlow");
+    draw();
+    EXPECT_EQ(ink(0, 1, 99, 480) + ink(301, 1, 800, 480), 0);  // nothing beside the field
+    EXPECT_EQ(ink(100, 160, 300, 199) + ink(100, 241, 300, 280), 0);
+    EXPECT_GT(redIn(280, 200, 300, 240), 10);  // the end and the caret at the right edge
+}
+
+// A character the chosen font lacks comes from the next font of the chain that has it, so a name
+// of Korean and an emoji shows both; the field takes no character that no font of the chain has.
+TEST_F(SdlRendererTest, EachCharacterComesFromAFontThatHasIt) {
+    ASSERT_TRUE(loadFonts());
+    const std::string smile = "\xf0\x9f\x98\x80", fish = "\xf0\x9f\x90\x9f", ga = "\xea\xb0\x80";
+    Fonts& fonts = Fonts::instance();
+    // The emoji in a Korean text is set as it is alone (where only the fallback has it).
+    auto inkColumns = [](SDL_Surface* s, int from, int to) {
+        int n = 0;
+        auto* px = static_cast<const std::uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = from; x < to; ++x) n += px[y * s->pitch + x * 4 + 3] > 128 ? 1 : 0;
+        return n;
+    };
+    SDL_Surface* alone = fonts.render(smile, "BareunDotumPro3.ttf", 30, kRed, Color4B(), 0);
+    SDL_Surface* mixed = fonts.render(ga + smile, "BareunDotumPro3.ttf", 30, kRed, Color4B(), 0);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(mixed, nullptr);
+    const int own = inkColumns(alone, 0, alone->w);
+    EXPECT_GT(own, 50);
+    EXPECT_NEAR(inkColumns(mixed, mixed->w - alone->w, mixed->w), own, own / 10);
+    EXPECT_NEAR(fonts.measure(ga + smile, "BareunDotumPro3.ttf", 30, 0)->width,
+                fonts.measure(ga, "BareunDotumPro3.ttf", 30, 0)->width + alone->w, 1.0f);
+    SDL_FreeSurface(alone);
+    SDL_FreeSurface(mixed);
+
+    EXPECT_TRUE(fonts.provides(0x1F600, "BareunDotumPro3.ttf"));
+    EXPECT_FALSE(fonts.provides(0x1F41F, "BareunDotumPro3.ttf"));
+    TextField* field = TextField::create();
+    field->setFont("BareunDotumPro3.ttf");
+    field->openKeyboard();
+    EXPECT_TRUE(field->typeText(ga + fish + smile));
+    EXPECT_EQ(field->text(), ga + smile);
+    EXPECT_FALSE(field->typeText(fish));
+    EXPECT_EQ(field->text(), ga + smile);
 }
 
 TEST_F(SdlRendererTest, DigitLabelsTakeTheirCharactersFromTheAtlas) {

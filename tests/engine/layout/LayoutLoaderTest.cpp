@@ -69,7 +69,9 @@ constexpr const char* kEverything = R"({
         "fontSize": 20, "textColor": [1, 2, 3, 4], "outline": {"color": [9, 9, 9, 255], "width": 2}},
        {"type": "DigitLabel", "name": "ALabel_count", "text": "123", "atlas": "pictures/digits.png",
         "itemSize": [14, 20], "firstChar": "."},
-       {"type": "TextField", "name": "TextField_name", "text": "cat", "font": "togoshi.ttf", "fontSize": 18},
+       {"type": "Label", "name": "Label_boxed", "text": "ABCDEFGH", "fontSize": 20, "box": [60, 24]},
+       {"type": "TextField", "name": "TextField_name", "text": "cat", "font": "togoshi.ttf", "fontSize": 18,
+        "textColor": [12, 32, 66, 255], "placeholder": "name", "maxLength": 12},
        {"type": "ProgressBar", "name": "LoadingBar_power", "percent": 30, "picture": {"frame": "walk_02.png"}},
        {"type": "ScrollView", "name": "ScrollV_base", "size": [750, 240], "direction": "horizontal",
         "innerSize": [750, 96], "clipping": false, "children": [{"name": "cell"}]},
@@ -136,6 +138,11 @@ TEST_F(LayoutLoaderTest, BuildsEveryTypeWithItsMembers) {
     EXPECT_EQ(label->outlineWidth(), 2);
     EXPECT_FLOAT_EQ(label->size().width, 34);  // 3 x 10, and the outline's 2 x 2
 
+    auto* boxed = at<Label>(root, "Image_base/Label_boxed");
+    EXPECT_EQ(boxed->box(), Size(60, 24));
+    EXPECT_FLOAT_EQ(boxed->shownFontSize(), 15);  // 8 x 7.5 fills the box's width
+    EXPECT_EQ(boxed->size(), Size(60, 18));
+
     auto* digits = at<DigitLabel>(root, "Image_base/ALabel_count");
     EXPECT_EQ(digits->text(), "123");
     EXPECT_EQ(digits->itemSize(), Size(14, 20));
@@ -145,6 +152,9 @@ TEST_F(LayoutLoaderTest, BuildsEveryTypeWithItsMembers) {
     EXPECT_EQ(field->text(), "cat");
     EXPECT_EQ(field->font(), "togoshi.ttf");
     EXPECT_FLOAT_EQ(field->fontSize(), 18);
+    EXPECT_EQ(field->textColor(), Color4B(12, 32, 66, 255));
+    EXPECT_EQ(field->placeholder(), "name");
+    EXPECT_EQ(field->maxLength(), 12);
 
     EXPECT_FLOAT_EQ(at<ProgressBar>(root, "Image_base/LoadingBar_power")->progress(), 30);
 
@@ -338,6 +348,9 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveNullAndOneLogLine) {
         {"particle without file", R"({"root": {"type": "Particle"}})", "needs its \"file\""},
         {"bad direction", R"({"root": {"type": "ScrollView", "direction": "up"}})", "direction: must be"},
         {"two-character first char", R"({"root": {"type": "DigitLabel", "firstChar": "01"}})", "firstChar"},
+        {"box without a width", R"({"root": {"type": "Label", "box": [0, 30]}})", "box: needs a width above 0"},
+        {"box on a sprite", R"({"root": {"type": "Sprite", "box": [10, 10]}})", "box: unknown field"},
+        {"negative length limit", R"({"root": {"type": "TextField", "maxLength": -1}})", "maxLength: must be"},
         {"nodes nested too deep", nested(LayoutLoader::kMaxDepth), "nested deeper than 48"},
         {"JSON nested too deep", nested(300), "not valid JSON"},
         {"keys backwards",

@@ -221,6 +221,40 @@ TEST_F(Widgets, TextFieldSendsEachEventAfterTheTextChanged) {
     EXPECT_EQ(TextField::keyboardOwner(), nullptr);
 }
 
+// What a field takes of a typed text: up to its length limit, in characters, and nothing it could
+// not show. Taking nothing sends no event.
+TEST_F(Widgets, TextFieldTakesWhatItCanShowUpToItsLength) {
+    struct Case {
+        const char* what;
+        int limit;
+        std::string before, typed, after;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"no limit", 0, "", "abc", "abc", true},
+        {"cut at the limit", 3, "ab", "cde", "abc", true},
+        {"full: nothing", 3, "abc", "d", "abc", false},
+        {"characters, not bytes", 2, "", "\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4", "\xea\xb0\x80\xeb\x82\x98", true},
+        {"control characters left out", 0, "", "a\tb\nc", "abc", true},
+        {"only a control character", 0, "x", "\x7f", "x", false},
+        {"a byte that starts no character", 0, "", "\xff", "", false},
+        {"over the limit already: nothing more", 2, "abc", "d", "abc", false},
+    };
+    TextField* field = TextField::create();
+    int inserts = 0;
+    field->onEvent([&](RefCounted*, TextFieldEvent e) { inserts += e == TextFieldEvent::InsertText; });
+    field->openKeyboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setMaxLength(c.limit);
+        field->setText(c.before);
+        inserts = 0;
+        EXPECT_EQ(field->typeText(c.typed), c.taken);
+        EXPECT_EQ(field->text(), c.after);
+        EXPECT_EQ(inserts, c.taken ? 1 : 0);
+    }
+}
+
 TEST_F(Widgets, TextFieldEdgeCases) {
     TextField* field = TextField::create();
     int events = 0;
