@@ -14,8 +14,6 @@ class CNoticeBox : public CPopupFrame {
 public:
     static constexpr int kTag = 10027;
     static constexpr const char* kLayout = "Popup/Notice/noticeLayer.csb";
-    // The width a line of the message may take, in the label's width model.
-    static constexpr float kLineWidth = 420;
 
     void touch_Message(engine::RefCounted* sender, engine::TouchStage type) override;
 
@@ -25,8 +23,7 @@ protected:
     // The frame's init with the layout (its timeline looping when play is set), the widgets
     // wired, then the bounce.
     bool InitNotice(bool play);
-    // Sets the message, broken at blanks into lines that fit the panel (the table's texts are one
-    // line each, and a label does not wrap by itself).
+    // Sets the message; the label's box in the layout breaks it into lines that fit the panel.
     void ShowText(const std::string& text);
 
     engine::Button* BtnOk = nullptr;

@@ -288,11 +288,23 @@ TEST_F(Popup, TheMessageBoxTexts) {
         box->SetMessage(c.id);
         EXPECT_EQ(box->GetMessageLabel()->text(), c.text);
     }
-    // The broken text stays within the panel's line width.
-    CPopupNoti* box = CPopupNoti::createScene();
-    box->SetMessage(1126);
-    engine::Label* label = box->GetMessageLabel();
-    EXPECT_LE(label->size().width, CNoticeBox::kLineWidth);
+    // A long message is broken into lines within the panel, also where its writing has no blanks.
+    struct Long {
+        const char* code;
+        int id;
+    } longs[] = {{"en", 1126}, {"jp", 1852}};
+    for (const Long& l : longs) {
+        SCOPED_TRACE(l.code);
+        g->LanguageCode = l.code;
+        g->Load_Language();
+        CPopupNoti* box = CPopupNoti::createScene();
+        box->SetMessage(l.id);
+        engine::Label* label = box->GetMessageLabel();
+        EXPECT_EQ(label->text(), g->LangText[l.id]);
+        EXPECT_NE(label->shownText().find('\n'), std::string::npos);
+        EXPECT_LE(label->size().width, label->box().width);
+        EXPECT_LE(label->size().height, label->box().height);
+    }
 }
 
 // The box's own labels in every language of the game's text tables.
@@ -320,9 +332,7 @@ TEST_F(Popup, TheBoxShowsItsLabelsInEachLanguage) {
             SCOPED_TRACE(l.path);
             auto* label = dynamic_cast<engine::Label*>(find(box->GetBase(), l.path));
             ASSERT_NE(label, nullptr);
-            std::string shown = label->text();  // the message may be broken into lines
-            std::replace(shown.begin(), shown.end(), '\n', ' ');
-            EXPECT_EQ(shown, g->LangText[l.id]);
+            EXPECT_EQ(label->text(), g->LangText[l.id]);
             EXPECT_EQ(label->font(), c.font);
         }
     }
