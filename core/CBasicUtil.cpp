@@ -210,6 +210,12 @@ engine::TextField* CBasicUtil::KvTextField(engine::Node* node, const std::string
     if (field == nullptr) return nullptr;
     field->onEvent(listener);
     field->setFont(GetLanguageFont());
+    // A field tagged with a text id shows that text, in the player's language, while it is empty.
+    const int tag = field->tag();
+    if (tag >= 1000 && tag <= 2999) {
+        auto text = G_Data()->LangText.find(tag);
+        if (text != G_Data()->LangText.end()) field->setPlaceholder(text->second);
+    }
     return field;
 }
 

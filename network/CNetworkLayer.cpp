@@ -14,6 +14,7 @@
 #include "network/NetErrBox.h"
 #include "network/NetworkJobs.h"
 #include "platform/Settings.h"
+#include "scenes/CPopupNetErr.h"
 
 namespace {
 
@@ -223,6 +224,8 @@ void CNetworkLayer::ErrorBoxMessage(int packetId, int code, int& textId, int& ki
             default:
                 break;  // the box keeps its layout's label
         }
+    } else if (packetId == 4 && code == 10015) {
+        textId = CPopupNetErr::kNameTakenText;  // the entry refuses every other name the server would
     } else if (code == 10015) {
         textId = 1139;
     } else if (code == 10018) {

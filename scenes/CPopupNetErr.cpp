@@ -10,7 +10,7 @@ CPopupNetErr* CPopupNetErr::createScene() {
 void CPopupNetErr::SetMessage(int id, int mode) {
     Mode = mode;
     std::string text = CBasicUtil::GetLangText(id);
-    if (id != kTextWithoutCode) text += " " + std::to_string(G_Data()->NetErrCode);
+    if (id != kTextWithoutCode && id != kNameTakenText) text += " " + std::to_string(G_Data()->NetErrCode);
     ShowText(text);
 }
 

@@ -19,6 +19,8 @@ public:
     static constexpr int kModeRemove = 1;
     // The text shown without the code.
     static constexpr int kTextWithoutCode = 1248;
+    // A nickname the server refused as taken: said in words, so no code either.
+    static constexpr int kNameTakenText = 1852;
 
     // Null when the layout does not load.
     static CPopupNetErr* createScene();

@@ -28,7 +28,9 @@ std::size_t CharacterCount(const std::string& text) {
 
 bool HoldsForbidden(const std::string& text) {
     for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F || c == ' ' || c == ',' || c == '=' || c == '{' || c == '}') return true;
+        if (c < 0x20 || c == 0x7F || c == ' ' || c == ',' || c == '=' || c == '{' || c == '}' || c == '%' ||
+            c == '<' || c == '>' || c == '&' || c == '"' || c == '\'')
+            return true;
     }
     return false;
 }
@@ -36,7 +38,8 @@ bool HoldsForbidden(const std::string& text) {
 }  // namespace
 
 bool CPopupNickName::IsAcceptable(const std::string& name) {
-    return CharacterCount(name) >= 2 && name != "null" && !HoldsForbidden(name);
+    const std::size_t length = CharacterCount(name);
+    return length >= 2 && length <= static_cast<std::size_t>(kMaxLength) && name != "null" && !HoldsForbidden(name);
 }
 
 bool CPopupNickName::init() {
@@ -45,6 +48,8 @@ bool CPopupNickName::init() {
     TFieldNickname = BasicUtil.KvTextField(
         BaseNode, "TField_Nickname",
         [this](engine::RefCounted* sender, engine::TextFieldEvent type) { TextFieldEvent(sender, type); });
+    // The field stops where the server does, so a long name is never typed only to be refused.
+    if (TFieldNickname) TFieldNickname->setMaxLength(kMaxLength);
     BtnOk = BasicUtil.KvButton(BaseNode, "Btn_ok", Listener());
     EnteredName.clear();
     if (BtnOk) BtnOk->setVisible(false);

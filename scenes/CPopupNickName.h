@@ -18,6 +18,8 @@ public:
     static constexpr const char* kLayout = "Popup/Nickname/Nickname_old.csb";
     static constexpr int kRefusedText = 1036;
     static constexpr int kNotiTag = 10027;
+    // The longest name the server takes, in characters; the field takes no more.
+    static constexpr int kMaxLength = 12;
 
     static CPopupNickName* createScene() { return create(); }
     static CPopupNickName* create() { return CreatePopup<CPopupNickName>(); }
@@ -32,8 +34,9 @@ public:
     void ClosePopup(int kind) override;
     void CloseEndAction(engine::Node* node) override;
 
-    // A name the popup sends: at least two characters, not "null", and nothing that would break
-    // the record the name is written into (blanks, ",", "=", "{", "}", control characters).
+    // A name the popup sends: two to twelve characters, not "null", and nothing that would break
+    // the record the name is written into or that the server refuses in a name (blanks, ",", "=",
+    // "{", "}", "%", "<", ">", "&", quotes, control characters).
     static bool IsAcceptable(const std::string& name);
 
     const std::string& GetEnteredName() const { return EnteredName; }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
+#include "scenes/CNoticeBox.h"
 #include "scenes/CPopupMultiDevice.h"
 #include "scenes/CPopupNickName.h"
 #include "scenes/CPopupNotiGP.h"
@@ -77,6 +79,8 @@ protected:
 TEST_F(TitleRoad, FirstStartSignsInLoadsAsksANameTwiceAndGoesToTheLobby) {
     MakeAccount(kOther, "Marlo");
     Restart(kPlayerId);
+    G()->LanguageCode = "en";
+    G()->Load_Language();
     plugins().signIn().signedIn = false;
     title = CTitle::createScene(scene.get());
     ASSERT_NE(title, nullptr);
@@ -94,9 +98,17 @@ TEST_F(TitleRoad, FirstStartSignsInLoadsAsksANameTwiceAndGoesToTheLobby) {
     CPopupNickName* popup = NickPopup();
     run(0.5);
 
-    // A name another player holds: refused, the box, the popup stays for another try.
+    // A name another player holds: refused, the box says so in the player's language, and the
+    // popup stays for another try.
     EnterName(popup, "Marlo");
     ASSERT_NE(NetLayerOn(popup), nullptr);
+    ASSERT_TRUE(runUntil([&] {
+        engine::Node* net = NetLayerOn(popup);
+        return net && net->childByTag(CNetworkLayer::kErrorBoxTag);
+    }));
+    auto* box = dynamic_cast<CNoticeBox*>(NetLayerOn(popup)->childByTag(CNetworkLayer::kErrorBoxTag));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMessageLabel()->text(), "This nickname is already taken. Please choose another.");
     ASSERT_TRUE(CloseBoxOver(popup));
     ASSERT_TRUE(runUntil([&] { return NetLayerOn(popup) == nullptr; }));
     EXPECT_EQ(G()->NickName, "");

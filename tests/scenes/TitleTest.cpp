@@ -35,6 +35,7 @@ protected:
         LoadStartupSpriteSheets();
         g = G_Data();
         g->LangText[1036] = "Nicknames need at least 2 characters.";
+        g->LangText[1670] = "Your name here";
         // The start-up jobs stand still while a test looks at the title during a request; a test
         // that wants the layer's own end report lets the job end at once.
         for (int code : {0, 1, 2, 4, 72}) {
@@ -429,7 +430,13 @@ TEST_F(NickName, OKRules) {
         bool sent;
     } cases[] = {{"ab", true},    {"\xEB\x82\x9A\xEC\x8B\x9C", true},  // two Korean letters
                  {"x,y", false},  {"a=b", false},
-                 {"{ab}", false}, {"a\tb", false}};
+                 {"{ab}", false}, {"a\tb", false},
+                 // what the server refuses in a name is refused here, not sent to be refused there
+                 {"a%b", false},  {"<ab>", false}, {"a&b", false}, {"a\"b", false}, {"a'b", false},
+                 {"abcdefghijkl", true}, {"abcdefghijklm", false},
+                 // twelve characters are twelve Korean letters too, not twelve bytes
+                 {"\xEB\x82\x9A\xEC\x8B\x9C\xEB\x82\x9A\xEC\x8B\x9C\xEB\x82\x9A\xEC\x8B\x9C"
+                  "\xEB\x82\x9A\xEC\x8B\x9C\xEB\x82\x9A\xEC\x8B\x9C\xEB\x82\x9A\xEC\x8B\x9C", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(CPopupNickName::IsAcceptable(c.name) == c.sent);
@@ -453,6 +460,23 @@ TEST_F(NickName, OKRules) {
     advance(1.5);
     EXPECT_EQ(title->childByTag(CPopupNickName::kTag), nullptr);
     EXPECT_EQ(title->IsBusy(), 0);
+}
+
+// The field stops at the length the server takes, so the name sent is what the player sees.
+TEST_F(NickName, TheFieldTakesNoMoreThanTwelveCharacters) {
+    field->typeText("Marlowind");
+    field->typeText("Angler");
+    EXPECT_EQ(field->text(), "MarlowindAng");
+    EXPECT_EQ(popup->GetEnteredName(), "MarlowindAng");
+    EXPECT_FALSE(field->typeText("x"));
+    TapOn(ok);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(g->NickName, "MarlowindAng");
+}
+
+// An empty field says what it is for, in the player's language.
+TEST_F(NickName, TheEmptyFieldShowsItsPlaceholderFromTheTextTable) {
+    EXPECT_EQ(field->placeholder(), "Your name here");
 }
 
 TEST_F(NickName, ARefusedNameBringsThePopupBack) {
