@@ -1,5 +1,6 @@
 #include "core/CBasicUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -384,6 +385,14 @@ int CBasicUtil::GetNumberOfDaysByMonth(int year, int month) {
 }
 
 // ---- Text and geometry --------------------------------------------------------------------------
+
+int CBasicUtil::ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void CBasicUtil::AddClamped(int& counter, std::int64_t amount) {
+    counter = ClampToInt(std::int64_t{counter} + amount);
+}
 
 int CBasicUtil::GetTextMoney(int value, std::string& text) {
     // The digits of the magnitude are grouped and the sign goes in front, so that -123 reads

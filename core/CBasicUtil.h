@@ -113,6 +113,12 @@ public:
     // The day of the week of a date, 0 Sunday .. 6 Saturday.
     static int GetWeekDay(int year, int month, int day);
 
+    // ---- Counts from outside ----------------------------------------------------------------
+    // A server reply or a save may carry any number: sums with such a number are worked out in 64
+    // bits and kept within what an int counter holds, where an int sum would overflow.
+    static int ClampToInt(std::int64_t value);
+    static void AddClamped(int& counter, std::int64_t amount);
+
     // ---- Text and geometry ------------------------------------------------------------------
     // The decimal text of value with a comma between groups of three digits; returns its length.
     static int GetTextMoney(int value, std::string& text);

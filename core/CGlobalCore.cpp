@@ -104,6 +104,13 @@ void CGlobalCore::AddHoldItem(int id, int n) {
     Encrypt->_ADD(cell, n);
 }
 
+void CGlobalCore::AddHoldItemClamped(int id, std::int64_t n) {
+    const int held = GetHoldItem(id);
+    const std::int64_t total = std::clamp<std::int64_t>(held + n, INT32_MIN, INT32_MAX);
+    // The step from held to the kept total always fits an int.
+    AddHoldItem(id, static_cast<int>(total - held));
+}
+
 // ---- Item ids ---------------------------------------------------------------------------------
 
 std::string CGlobalCore::GetItemImage(int id) const {

@@ -11,6 +11,7 @@
 // already leaves every held cell at its start value and every table empty, so an instance is usable
 // on its own (the tests use it that way).
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     void SetHoldItem(int id, int count);
     // n may be negative (no clamping at 0); id 7 ignores a negative n; id 1005 ignores every add.
     void AddHoldItem(int id, int n);
+    // The same for an amount from outside (a server reply, a save): the sum is worked out in 64 bits
+    // and kept within what the counter holds, where AddHoldItem wraps.
+    void AddHoldItemClamped(int id, std::int64_t n);
     // The scrambled cell of an id (the touch steps raise item 7's cell directly); null for the plain
     // counters and for ids without a counter.
     _ENUMBER* GetHoldCell(int id);

@@ -198,9 +198,10 @@ public:
     int& AdRewardToday = BasicValues[6];     // rewarded videos rewarded today
     int& ReviewDone = BasicValues[11];       // the review reward was granted
     int& DailyItemsDate = BasicValues[25];   // yyyymmdd the daily item counts were last set
-    int& AquaResetTime = BasicValues[26];    // seconds: the last daily aquarium clear-out
     int& DailyLoginDate = BasicValues[35];   // yyyymmdd of the last daily login quest count
     int& Quest28Flag = BasicValues[32];      // quests of kind 28 advance only while it is 1
+    // Seconds of the last daily aquarium clear-out: "value27", carried in 64 bits (past 2038).
+    std::int64_t AquaResetTime = 0;
     int KeptValue03 = 0;                     // "value03" and "value08" go back as last read
     int KeptValue08 = 0;
 
@@ -367,7 +368,7 @@ public:
     int NewScoreOn = 0;
     int GPChanceOn = 0;
     int EquipBait = 0;
-    int ShrimpChargeTime = 0;
+    std::int64_t ShrimpChargeTime = 0;  // seconds, past 2038 too
     int ShrimpTimer = 0;
     int InvenKind = 0;
     int InvenSelItem = 0;
@@ -403,6 +404,12 @@ public:
     int FirstGiftState = 0;  // 1 due today, 2 paid
     int FirstGiftCount = 0;
     int FirstGiftTime = 0;
+    // 1 from the start-up's raise of the two marks above for today's gift until the gift's own job
+    // saves them with its grant; until then "Attend" carries them as they were before (the two
+    // below), so a game ended before the grant finds the gift still due at its next start.
+    int FirstGiftRaised = 0;
+    int FirstGiftCountBefore = 0;
+    int FirstGiftTimeBefore = 0;
     int GiveawayState = 0;
     int GiveawayCount = 0;
     int GiveawayTime = 0;

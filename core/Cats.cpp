@@ -7,8 +7,8 @@
 namespace {
 
 int clampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -48,8 +48,21 @@ void Cats::SetMaxExp() {
     maxexp = lv < 100 ? clampToInt(e) : clampToInt(e * (static_cast<std::int64_t>(lv) - 98));
 }
 
+void Cats::SetSavedLevel(int level) {
+    // The bait maximum (level + 9) must fit as well; without a table only that bounds it.
+    const int most = std::numeric_limits<int>::max() - 9;
+    int top = most;
+    if (!LevelTable.empty()) {
+        top = 1;
+        for (const auto& [key, row] : LevelTable) top = std::max(top, row.lv);
+    }
+    lv = std::clamp(level, 1, std::min(top, most));
+    SetMaxDistance();
+    shrimpMax = lv + 9;
+}
+
 int Cats::SetMaxDistance() {
-    double metres = std::min(lv, 50) * 0.5 + 30.0;
+    double metres = std::clamp(lv, 0, 50) * 0.5 + 30.0;
     maxdistance = static_cast<int>(metres * 122.0 / 30.5);
     return maxdistance;
 }

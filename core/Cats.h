@@ -18,13 +18,17 @@ public:
 
     int GetLv() const { return lv; }
     void SetLv(int level) { lv = level; }
+    // A level read from a save, which can hold any number: outside the level table's levels it is
+    // taken at the nearest end; then the distance and the bait maximum of that level.
+    void SetSavedLevel(int level);
     void SetLvUp() { ++lv; }
     int GetExp() const { return exp; }
     int GetMaxExp() const { return maxexp; }
     // Max exp from the table row level + 1 (row 51 above level 50), times level - 98 from level
     // 100 on; without that row max exp stays as it is.
     void SetMaxExp();
-    // 120 + 2 x min(level, 50) pixels: 30 m plus half a metre a level, 4 pixels a metre.
+    // 120 + 2 x min(level, 50) pixels: 30 m plus half a metre a level, 4 pixels a metre (a level
+    // below 0 counts as 0).
     int SetMaxDistance();
     int GetMaxDistance() const { return maxdistance; }
     // Pixels as the metres shown to the player.

@@ -318,7 +318,8 @@ private:
     // Names the handler on this layer and hands the packet to the server library.
     void Dispatch(Kesto::BasePacket& packet, void (CNetworkLayer::*handler)(engine::Object*));
     void SendLogin(const std::string& loginId, void (CNetworkLayer::*handler)(engine::Object*));
-    void ApplyLogin(Kesto::BasePacket& reply, int account);
+    // silent: a login of the re-login pass, which leaves FirstLogin as it was.
+    void ApplyLogin(Kesto::BasePacket& reply, int account, bool silent = false);
     void ReloginPass();
     bool RunStep();
     void Tail(bool ended);

@@ -13,6 +13,7 @@ using cloudsave::keyOf;
 namespace {
 
 constexpr int kMissing = Kesto::BaseObject::kMissing;
+constexpr std::size_t kFishPerTank = 10;
 
 CEncryption& enc() {
     return *CNetworkLayer::G_Data()->Encrypt;
@@ -135,6 +136,7 @@ void readKeptFish(const Kesto::ObjectInfo& o, std::list<tagFishData> (&tanks)[10
     if (row == g.FishData.end()) return;
     const int tank = intOf(o, "c_aquaidx");
     if (tank < 0 || tank > 9) return;
+    if (tanks[tank].size() >= kFishPerTank) return;  // a tank takes ten, whatever the save lists
     tagFishData fish = row->second;
     fish.idx = o.IDX;
     fish.aquaidx = tank;
@@ -176,12 +178,10 @@ void CNetworkLayer::SetObjectInfo(const Kesto::ObjectInfo& o) {
 
     if (name == "Cats") {
         g.ObjectIdx[0] = o.IDX;
-        g.MyCats->lv = intOf(o, "lv");
         g.MyCats->exp = intOf(o, "exp");
         g.MyCats->maxexp = intOf(o, "maxexp");
         g.MyCats->levelupcheck = intOf(o, "levelupcheck");
-        g.MyCats->SetMaxDistance();
-        g.MyCats->shrimpMax = g.MyCats->lv + 9;
+        g.MyCats->SetSavedLevel(intOf(o, "lv"));
     } else if (name == "MapOpen") {
         g.ObjectIdx[1] = o.IDX;
         for (int i = 1; i <= 5; ++i) g.MapOpen[i - 1] = intOf(o, keyOf("map%d", i));
@@ -208,13 +208,14 @@ void CNetworkLayer::SetObjectInfo(const Kesto::ObjectInfo& o) {
         g.AttendTime = intOf(o, "AttendTime");
         g.FirstGiftCount = intOf(o, "FirstGiftCount");
         g.FirstGiftTime = intOf(o, "FirstGiftTime");
+        g.FirstGiftRaised = 0;  // the marks as the server keeps them
         g.GiveawayCount = orZero(intOf(o, "GiveawayCount"));
         g.GiveawayTime = orZero(intOf(o, "GiveawayTime"));
         g.CouponInitTime = orZero(intOf(o, "CouponInitTime"));
         g.AttendState = 0;
     } else if (name == "chargeshrimp") {
         g.ObjectIdx[5] = o.IDX;
-        g.ShrimpChargeTime = intOf(o, "lasttime");
+        g.ShrimpChargeTime = o.getDataToLong("lasttime");
     } else if (name == "tutorial") {
         g.ObjectIdx[7] = o.IDX;
         for (int i = 0; i <= 12; ++i) g.TutoDone[i] = intOf(o, keyOf("%02d_tutokind", i)) == 1 ? 1 : 0;
@@ -234,6 +235,10 @@ void CNetworkLayer::SetObjectInfo(const Kesto::ObjectInfo& o) {
                 g.BasicValues[6] = 0;
             }
             if (i == 8) g.KeptValue08 = g.BasicValues[7];
+            if (i == 27) {
+                const long seconds = o.getDataToLong("value27");
+                g.AquaResetTime = seconds == kMissing ? 0 : seconds;
+            }
             if (i == 10 && g.BasicValues[9] != today) g.BasicValues[9] = 0;
         }
     }
@@ -354,7 +359,7 @@ void CNetworkLayer::FriendSetObjectInfo(const Kesto::ObjectInfo& o) {
     tagFriendInfo& e = *friendEntry;
 
     if (o.OBJECT_NAME == "Cats") {
-        e.MyCats.lv = intOf(o, "lv");
+        e.MyCats.SetSavedLevel(intOf(o, "lv"));
     } else if (o.OBJECT_NAME == "AquaOpen") {
         e.ObjectIdx[2] = o.IDX;
         for (int i = 1; i <= 10; ++i) {

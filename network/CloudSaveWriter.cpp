@@ -158,15 +158,16 @@ void CNetworkLayer::BuildSlot(int k) {
             begin(o, 2, "Attend", idx);
             o.setDataToInt("AttendCount", g.AttendCount);
             o.setDataToInt("AttendTime", g.AttendTime);
-            o.setDataToInt("FirstGiftCount", g.FirstGiftCount);
-            o.setDataToInt("FirstGiftTime", g.FirstGiftTime);
+            // Today's raise is saved by the gift's own job, with its grant.
+            o.setDataToInt("FirstGiftCount", g.FirstGiftRaised ? g.FirstGiftCountBefore : g.FirstGiftCount);
+            o.setDataToInt("FirstGiftTime", g.FirstGiftRaised ? g.FirstGiftTimeBefore : g.FirstGiftTime);
             o.setDataToInt("GiveawayCount", g.GiveawayCount);
             o.setDataToInt("GiveawayTime", g.GiveawayTime);
             o.setDataToInt("CouponInitTime", g.CouponInitTime);
             break;
         case 5:
             begin(o, 3, "chargeshrimp", idx);
-            o.setDataToInt("lasttime", g.ShrimpChargeTime);
+            o.setDataToLong("lasttime", g.ShrimpChargeTime);
             break;
         case 7:
             begin(o, 5, "tutorial", idx);
@@ -189,7 +190,10 @@ void CNetworkLayer::BuildSlot(int k) {
                 // The two kept values go back as the server last gave them.
                 if (i == 3) g.BasicValues[2] = g.KeptValue03;
                 if (i == 8) g.BasicValues[7] = g.KeptValue08;
-                o.setDataToInt(keyOf("value%02d", i), g.BasicValues[i - 1]);
+                if (i == 27)
+                    o.setDataToLong(keyOf("value%02d", i), g.AquaResetTime);
+                else
+                    o.setDataToInt(keyOf("value%02d", i), g.BasicValues[i - 1]);
             }
             break;
         case 12:

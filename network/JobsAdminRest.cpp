@@ -245,7 +245,7 @@ bool Job_ShrimpRecharge(CNetworkLayer& layer) {
                 SkipSteps(1);
                 return false;
             }
-            if (FirstRun(l)) g->ShrimpChargeTime = static_cast<int>(l.Util.GetNowSecondTime());
+            if (FirstRun(l)) g->ShrimpChargeTime = l.Util.GetNowSecondTime();
             WriteSlot(l, kSlotChargeShrimp, true);
             return false;
         },

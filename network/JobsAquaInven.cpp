@@ -849,7 +849,7 @@ bool AquaEnterStep(CNetworkLayer& l) {
         case 0: {
             const std::int64_t now = l.Util.GetNowSecondTime();
             if (now - g.AquaResetTime > 86400) {
-                g.AquaResetTime = static_cast<int>(now);
+                g.AquaResetTime = now;
                 g.AquaResetNoti = 1;
                 SkipSteps(1);
             } else {
@@ -859,24 +859,27 @@ bool AquaEnterStep(CNetworkLayer& l) {
             break;
         }
         case 2: {
-            int exp = 0;
-            int gold = 0;
+            // The values come from the saves: summed in 64 bits, kept within an int.
+            std::int64_t expSum = 0;
+            std::int64_t goldSum = 0;
             int n = 0;
             for (int tank = 0; tank < 10; ++tank) {
                 if (g.AquaOpen[tank] != 1) continue;
                 for (const tagFishData& fish : g.AquaFish[tank]) {
-                    exp += valueOf(fish.expvalue);
-                    gold += valueOf(fish.salevalue);
+                    expSum += valueOf(fish.expvalue);
+                    goldSum += valueOf(fish.salevalue);
                     ++n;
                 }
             }
+            const int exp = CBasicUtil::ClampToInt(expSum);
+            const int gold = CBasicUtil::ClampToInt(goldSum);
             enc.SetValue(&g.SellExp, exp);
             enc.SetValue(&g.SellGold, gold);
             g.MyCats->SetExp(exp);
             g.QuestProcess(13, 0, n);
             g.QuestProcess(1, 0, gold);
             g.QuestProcess(0, 0, g.MyCats->GetLv());
-            g.RecordGold += gold;
+            CBasicUtil::AddClamped(g.RecordGold, gold);
             SkipSteps(1);
             break;
         }

@@ -68,7 +68,7 @@ bool takeMail(CNetworkLayer& layer) {
         const int count = mail->itemcount;
         switch (mail->itemid) {
             case kGold:
-                g.RecordGold += count;
+                CBasicUtil::AddClamped(g.RecordGold, count);
                 g.QuestProcess(1, 0, count);
                 break;
             case 2:
@@ -100,7 +100,7 @@ bool takeAllMail(CNetworkLayer& layer) {
         if (!first) continue;
         if (mail.itemid == kGold) {
             g.QuestProcess(1, 0, mail.itemcount);
-            g.RecordGold += mail.itemcount;
+            CBasicUtil::AddClamped(g.RecordGold, mail.itemcount);
         }
         // Pearls are not counted here: the reply credits each mail and counts its pearls then.
         g.QuestRewardList[++n] = tagQuestReward{mail.itemid, mail.itemcount};
@@ -288,8 +288,8 @@ bool creditQuestReward(CNetworkLayer& layer) {
             for (const tagQuestReward& reward : rewardPairs(*quest)) {
                 if (reward.itemid <= 0) continue;
                 creditReward(reward, credited);
-                if (reward.itemid == kGold) g.RecordGold += reward.count;
-                if (reward.itemid == kPearls) g.RecordPearl += reward.count;
+                if (reward.itemid == kGold) CBasicUtil::AddClamped(g.RecordGold, reward.count);
+                if (reward.itemid == kPearls) CBasicUtil::AddClamped(g.RecordPearl, reward.count);
             }
         }
         if (credited == 0) return skip(layer);
@@ -320,10 +320,10 @@ bool creditAllQuestRewards(CNetworkLayer& layer) {
                     if (reward.itemid <= 0) continue;
                     creditReward(reward, credited);
                     if (reward.itemid == kGold) {
-                        g.RecordGold += reward.count;
+                        CBasicUtil::AddClamped(g.RecordGold, reward.count);
                         g.QuestProcess(1, 0, reward.count);
                     }
-                    if (reward.itemid == kPearls) g.RecordPearl += reward.count;
+                    if (reward.itemid == kPearls) CBasicUtil::AddClamped(g.RecordPearl, reward.count);
                 }
             }
         }
@@ -395,7 +395,7 @@ bool creditChapterReward(CNetworkLayer& layer) {
                 g.SetNetItem(1, 1, items[i].id, 0, items[i].count);
             else
                 g.AddNetItem(1, 1, items[i].id, 0, items[i].count);
-            if (items[i].id == kPearls) g.RecordPearl += items[i].count;
+            if (items[i].id == kPearls) CBasicUtil::AddClamped(g.RecordPearl, items[i].count);
         }
     }
     layer.Send_ItemsData(g.AuthID, g.NetItems);

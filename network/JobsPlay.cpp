@@ -62,7 +62,7 @@ bool WriteRunScores(CNetworkLayer& layer) {
 bool CreditRunGold(CNetworkLayer& layer) {
     CGlobalData& g = G();
     const int gold = ValueOf(g.RunGold);
-    if (FirstRun(layer)) g.RecordGold += gold;
+    if (FirstRun(layer)) CBasicUtil::AddClamped(g.RecordGold, gold);
     g.SetNetItem(1, 1, kGold, 0, gold);
     return SendNetItems(layer);
 }
@@ -154,7 +154,7 @@ bool CountWonGold(CNetworkLayer& layer) {
 }
 
 bool RecordWinnings(CNetworkLayer& layer) {
-    if (FirstRun(layer)) G().RecordGold += Winnings();
+    if (FirstRun(layer)) CBasicUtil::AddClamped(G().RecordGold, Winnings());
     return SaveRecordStep(layer);
 }
 
@@ -199,7 +199,7 @@ bool CreditGolfHole(CNetworkLayer& layer) {
     if (g.GolfHole == kLastGolfHole) {
         const int gold = ValueOf(g.RunGold);
         g.AddNetItem(1, 1, kGold, 0, gold);
-        if (FirstRun(layer)) g.RecordGold += gold;
+        if (FirstRun(layer)) CBasicUtil::AddClamped(g.RecordGold, gold);
     }
     return SendChosenItems(layer);
 }

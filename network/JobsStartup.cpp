@@ -230,6 +230,9 @@ void DayCards() {
     if (today == g->FirstGiftTime || g->FirstGiftCount > 6) {
         g->FirstGiftState = 0;
     } else {
+        g->FirstGiftRaised = 1;
+        g->FirstGiftCountBefore = g->FirstGiftCount;
+        g->FirstGiftTimeBefore = g->FirstGiftTime;
         g->FirstGiftCount += 1;
         g->FirstGiftTime = today;
         g->FirstGiftState = 1;
@@ -738,6 +741,8 @@ bool Job_FirstGiftReward(CNetworkLayer& layer) {
     CGlobalData* g = G();
     switch (g->NetStep) {
         case 0:
+            // The day's marks go out with the grant that follows.
+            g->FirstGiftRaised = 0;
             WriteSlot(layer, kAttendSlot);
             return false;
         case 2: {
@@ -756,8 +761,8 @@ bool Job_FirstGiftReward(CNetworkLayer& layer) {
                 else
                     g->AddNetItem(1, 1, id, 0, count);
                 if (!FirstRun(layer)) continue;
-                if (id == 1001) g->RecordGold += count;
-                if (id == 1002) g->RecordPearl += count;
+                if (id == 1001) CBasicUtil::AddClamped(g->RecordGold, count);
+                if (id == 1002) CBasicUtil::AddClamped(g->RecordPearl, count);
             }
             layer.Send_ItemsData(Auth(), g->NetItems);
             return false;

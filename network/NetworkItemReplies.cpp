@@ -135,7 +135,9 @@ void CNetworkLayer::Recv_ShopResult(engine::Object* reply) {
         const Kesto::ShopResult item(row);
         if (item.error != 0) return;
         // The row's count is the new total: the pearl record grows by what the purchase added.
-        if (item.ITEM_ID == kPearls) data->RecordPearl += item.ITEM_CNT - data->GetHoldItem(kPearls);
+        if (item.ITEM_ID == kPearls)
+            CBasicUtil::AddClamped(data->RecordPearl,
+                                   std::int64_t{item.ITEM_CNT} - data->GetHoldItem(kPearls));
         data->SetHoldItem(item.ITEM_ID, item.ITEM_CNT);
     });
     data->NetStep += 1;
@@ -164,10 +166,11 @@ void CNetworkLayer::Recv_CouponResult(engine::Object* reply) {
         const Kesto::EventResult item(row);
         if (item.error != 0) continue;
         // The reply's counts are totals: the list keeps what the coupon added.
-        const int added = item.ITEM_CNT - data->GetHoldItem(item.ITEM_ID);
+        const int added =
+            CBasicUtil::ClampToInt(std::int64_t{item.ITEM_CNT} - data->GetHoldItem(item.ITEM_ID));
         if (item.ITEM_ID == 0 && added == 0) continue;
         data->CouponRewards.emplace(n, tagCouponReward{item.ITEM_ID, added});
-        data->AddHoldItem(item.ITEM_ID, added);
+        data->AddHoldItemClamped(item.ITEM_ID, added);
     }
     data->NetStep += 1;
 }
@@ -276,8 +279,8 @@ void CNetworkLayer::Recv_MessageResult(engine::Object* reply) {
         const std::string key = rowText(row, "AUTHKEY");
         for (auto it = data->MailRecent.begin(); it != data->MailRecent.end(); ++it) {
             if (it->authkey != key) continue;
-            if (it->itemid == kPearls) data->RecordPearl += it->itemcount;
-            data->AddHoldItem(it->itemid, it->itemcount);
+            if (it->itemid == kPearls) CBasicUtil::AddClamped(data->RecordPearl, it->itemcount);
+            data->AddHoldItemClamped(it->itemid, it->itemcount);
             data->MailRecent.erase(it);
             break;
         }

@@ -95,14 +95,16 @@ void CNetworkLayer::Send_AuthFriendLogin(const std::string& loginId) {
     SendLogin(loginId, &CNetworkLayer::Recv_AuthFriendLogin);
 }
 
-void CNetworkLayer::ApplyLogin(Kesto::BasePacket& reply, int account) {
+void CNetworkLayer::ApplyLogin(Kesto::BasePacket& reply, int account, bool silent) {
     CGlobalData* data = G_Data();
     auto* login = static_cast<Kesto::LoginPacket*>(&reply);
     switch (account) {
         case kOwn:
             data->AuthID = login->getAuthID();
             data->AuthSeq = login->getAuthSeq();
-            data->FirstLogin = login->getFirstLogin();
+            // A silent login stands in for the one the job made: whether this is the account's first
+            // login is what that one said (the first-login rows are still to be made).
+            if (!silent) data->FirstLogin = login->getFirstLogin();
             break;
         case kAdmin:
             data->AdminAuthID = login->getAuthID();
@@ -148,21 +150,21 @@ void CNetworkLayer::Recv_FriendLogin(engine::Object* reply) {
 
 void CNetworkLayer::Recv_AuthLogin(engine::Object* reply) {
     if (Kesto::BasePacket* packet = loginReply(*this, reply)) {
-        ApplyLogin(*packet, kOwn);
+        ApplyLogin(*packet, kOwn, true);
         G_Data()->NetLoginStep += 1;
     }
 }
 
 void CNetworkLayer::Recv_AuthAdminLogin(engine::Object* reply) {
     if (Kesto::BasePacket* packet = loginReply(*this, reply)) {
-        ApplyLogin(*packet, kAdmin);
+        ApplyLogin(*packet, kAdmin, true);
         G_Data()->NetLoginStep += 1;
     }
 }
 
 void CNetworkLayer::Recv_AuthFriendLogin(engine::Object* reply) {
     if (Kesto::BasePacket* packet = loginReply(*this, reply)) {
-        ApplyLogin(*packet, kFriend);
+        ApplyLogin(*packet, kFriend, true);
         G_Data()->NetLoginStep += 1;
     }
 }

@@ -34,7 +34,7 @@ tagRank rankOf(const Kesto::TextMap& row) {
     const Kesto::Rank rank(row);
     tagRank entry;
     entry.place = rank.RANK;
-    entry.score = rank.RANK_POINT;
+    entry.score = CBasicUtil::ClampToInt(rank.RANK_POINT);
     entry.userseq = rank.AUTH_SEQ;
     entry.nickname = rank.NICK_NAME;
     entry.imageurl = rank.IMG_URL;
@@ -283,8 +283,8 @@ void CNetworkLayer::Recv_RandomBoxResult(engine::Object* reply) {
             }
             data->BoxWheel.push_back(std::move(box));
         } else {
-            if (box.itemid == kPearls) data->RecordPearl += box.itemcount;
-            if (box.itemid == kGold) data->RecordGold += box.itemcount;
+            if (box.itemid == kPearls) CBasicUtil::AddClamped(data->RecordPearl, box.itemcount);
+            if (box.itemid == kGold) CBasicUtil::AddClamped(data->RecordGold, box.itemcount);
             data->DrawnPrizes.push_back(std::move(box));
         }
     }

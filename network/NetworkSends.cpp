@@ -113,7 +113,7 @@ void CNetworkLayer::Send_RankData(const std::string& authId, int rankType, long 
     if (!Preamble(7, IdWhen::Sent, Check::Own)) return;
     Kesto::RankDataPacket packet;
     packet.setAuthId(authId);
-    packet.addRank(rankType, static_cast<int>(point));
+    packet.addRank(rankType, point);
     Dispatch(packet, &CNetworkLayer::Recv_RankData);
 }
 

@@ -8,6 +8,19 @@ const std::string& Call::param(const std::string& key) const {
     return found == request.params.end() ? empty : found->second;
 }
 
+bool parseInt64(const std::string& text, int64_t& value) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() - start > 19) return false;
+    uint64_t number = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        number = number * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    if (number > static_cast<uint64_t>(INT64_MAX) + (start ? 1 : 0)) return false;
+    value = start ? static_cast<int64_t>(0 - number) : static_cast<int64_t>(number);
+    return true;
+}
+
 bool parseInt32(const std::string& text, int32_t& value) {
     size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
     if (text.size() == start || text.size() - start > 10) return false;

@@ -42,5 +42,7 @@ struct Call {
 
 // Strict decimal: an optional minus and 1-10 digits, within int32. The client sends nothing else.
 bool parseInt32(const std::string& text, int32_t& value);
+// The same with 1-19 digits, within int64.
+bool parseInt64(const std::string& text, int64_t& value);
 
 }  // namespace server

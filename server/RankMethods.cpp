@@ -159,7 +159,7 @@ bool RankMethods::setScore(Database& db, int category, int64_t periodNo, int64_t
 int RankMethods::ranksData(Call& call) {
     struct Score {
         int32_t type;
-        int32_t point;
+        int64_t point;  // the login-time point passes 32 bits in May 2038
     };
     std::vector<Score> scores;
     for (const Attributes& row : call.request.rows) {
@@ -167,9 +167,13 @@ int RankMethods::ranksData(Call& call) {
             auto found = row.find(key);
             return found != row.end() && parseInt32(found->second, value);
         };
+        auto point = [&](int64_t& value) {
+            auto found = row.find("rankpoint");
+            return found != row.end() && parseInt64(found->second, value);
+        };
         Score score{};
         int32_t op = -1;
-        if (!field("ranktype", score.type) || !field("rankpoint", score.point) || !field("operator", op) ||
+        if (!field("ranktype", score.type) || !point(score.point) || !field("operator", op) ||
             op != 0 || !validRankType(score.type)) {
             return code::kRefused;
         }

@@ -8,7 +8,7 @@ RankDataPacket::RankDataPacket() : BasePacket("ranksdata", "rank", "Rank") {}
 
 RankDataPacket::~RankDataPacket() = default;
 
-void RankDataPacket::addRank(int rankType, int rankPoint) {
+void RankDataPacket::addRank(int rankType, long rankPoint) {
     rows.push_back({{"ranktype", std::to_string(rankType)},
                     {"rankpoint", std::to_string(rankPoint)},
                     {"operator", "0"}});

@@ -11,7 +11,7 @@ public:
     ~RankDataPacket() override;
 
     // A row "ranktype", "rankpoint", "operator" = "0".
-    void addRank(int rankType, int rankPoint);
+    void addRank(int rankType, long rankPoint);
 };
 
 }  // namespace Kesto

@@ -16,7 +16,7 @@ public:
     virtual ~Rank();
 
     int RANK = 0;
-    int RANK_POINT = 0;
+    long RANK_POINT = 0;  // 64 bits: the login-time point passes 32 bits in May 2038
     std::string LOGIN_ID;
     std::string IMG_URL;
     std::string NICK_NAME;

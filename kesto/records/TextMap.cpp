@@ -34,6 +34,15 @@ int truncatedText(const std::string& text) {
     return static_cast<int>(v);
 }
 
+long truncatedLongText(const std::string& text) {
+    double v = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(v)) return 0;
+    // 2^63 as a double: the first value a long cannot hold.
+    if (v >= 9223372036854775808.0) return LONG_MAX;
+    if (v <= static_cast<double>(LONG_MIN)) return LONG_MIN;
+    return static_cast<long>(v);
+}
+
 void readField(const TextMap& row, const char* key, int& field) {
     auto it = row.find(key);
     if (it != row.end()) field = atoiText(it->second);
@@ -52,6 +61,11 @@ void readField(const TextMap& row, const char* key, std::string& field) {
 void readTruncatedField(const TextMap& row, const char* key, int& field) {
     auto it = row.find(key);
     if (it != row.end()) field = truncatedText(it->second);
+}
+
+void readTruncatedField(const TextMap& row, const char* key, long& field) {
+    auto it = row.find(key);
+    if (it != row.end()) field = truncatedLongText(it->second);
 }
 
 std::string textAt(const TextMap& map, const std::string& key) {

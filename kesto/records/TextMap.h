@@ -16,12 +16,14 @@ int atoiText(const std::string& text);
 long atolText(const std::string& text);
 // strtod rules (fraction and exponent allowed), truncated toward zero; NaN reads 0.
 int truncatedText(const std::string& text);
+long truncatedLongText(const std::string& text);
 
 // Field readers: a key missing from the row leaves the field as it is.
 void readField(const TextMap& row, const char* key, int& field);
 void readField(const TextMap& row, const char* key, long& field);
 void readField(const TextMap& row, const char* key, std::string& field);
 void readTruncatedField(const TextMap& row, const char* key, int& field);
+void readTruncatedField(const TextMap& row, const char* key, long& field);
 
 // The value under key, or empty text when absent.
 std::string textAt(const TextMap& map, const std::string& key);

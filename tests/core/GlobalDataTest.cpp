@@ -177,7 +177,7 @@ TEST_F(GlobalData, NamedBasicValuesShareTheirSlots) {
         int* named;
         int slot;
     } cases[] = {{&g->AdFree, 1},          {&g->AdRewardToday, 6},  {&g->ReviewDone, 11},
-                 {&g->DailyItemsDate, 25}, {&g->AquaResetTime, 26}, {&g->Quest28Flag, 32},
+                 {&g->DailyItemsDate, 25}, {&g->Quest28Flag, 32},
                  {&g->DailyLoginDate, 35}};
     for (const Case& c : cases) {
         EXPECT_EQ(*c.named, 0) << c.slot;

@@ -169,9 +169,11 @@ TEST_F(PacketTest, RowBuildersAppendOneSortedRowEach) {
     Kesto::RankDataPacket ranks;
     ranks.addRank(3, 150);
     ranks.addRank(2, -7);
-    ASSERT_EQ(ranks.rows.size(), 2u);
+    ranks.addRank(35, 2150100000);  // the login-time point from May 2038 on
+    ASSERT_EQ(ranks.rows.size(), 3u);
     EXPECT_EQ(ranks.rows[0], (TextMap{{"operator", "0"}, {"rankpoint", "150"}, {"ranktype", "3"}}));
     EXPECT_EQ(ranks.rows[1].at("rankpoint"), "-7");
+    EXPECT_EQ(ranks.rows[2].at("rankpoint"), "2150100000");
 
     Kesto::ItemsDataPacket items;
     items.addItem(2, 1, 1001, 0, 500);

@@ -30,8 +30,8 @@ using RecordTest = kesto_test::KestoFixture;
 TEST_F(RecordTest, NumbersReadByTheLeadingDigitsTheyHave) {
     struct Case {
         const char* text;
-        int atoi;       // ints
-        int truncated;  // "IDX" and "RANK_POINT"
+        int atoi;        // ints
+        long truncated;  // "RANK_POINT", in 64 bits
     };
     const Case cases[] = {
         {"12", 12, 12},
@@ -43,9 +43,10 @@ TEST_F(RecordTest, NumbersReadByTheLeadingDigitsTheyHave) {
         {"1520.75", 1520, 1520},
         {"-3.9", -3, -3},
         {"1e3", 1, 1000},
-        {"99999999999", INT_MAX, INT_MAX},  // saturates where C would wrap
-        {"-99999999999", INT_MIN, INT_MIN},
-        {"1e400", 1, INT_MAX},
+        {"2150100000", INT_MAX, 2150100000},  // a point of May 2038
+        {"99999999999", INT_MAX, 99999999999},  // an int saturates where C would wrap
+        {"-99999999999", INT_MIN, -99999999999},
+        {"1e400", 1, LONG_MAX},
         {"nan", 0, 0},
     };
     for (const Case& c : cases) {

@@ -864,6 +864,19 @@ TEST_F(AquaInvenJobsTest, AquariumEntrySellsEveryKeptFishOnceADay) {
     EXPECT_EQ(g().RecordGold, 210);
 }
 
+// Past January 2038 the clear-out's time still holds: once a day, not at every visit.
+TEST_F(AquaInvenJobsTest, TheDailyClearOutKeepsItsDayPast2038) {
+    g().ServerTimeMs = CBasicUtil::GetConvertTime("2039-03-01 10:00:00.000");
+    g().DeviceTimeMs = platform::WallClock::nowMs();
+    g().AquaResetTime = CBasicUtil().GetNowSecondTime() - 86401;
+    runJob(58);
+    EXPECT_EQ(g().AquaResetNoti, 1);
+    g().ServerTimeMs += 3600 * 1000;
+    runJob(58);
+    EXPECT_EQ(g().AquaResetNoti, 0);
+    EXPECT_EQ(trace(), (std::vector<std::string>{"objectinfo 13", kQuests, "objectdata 3:basicdata"}));
+}
+
 TEST_F(AquaInvenJobsTest, FeedingAllTakesTheFoodUsed) {
     g().AquaSel = 0;
     g().AquaFish[0] = {fish(1003, 0, 100), fish(1004, 0, 100)};

@@ -121,11 +121,12 @@ protected:
         g.GiveawayCount = 5;
         g.GiveawayTime = 20170302;
         g.CouponInitTime = 20170201;
-        g.ShrimpChargeTime = 1488700000;
+        g.ShrimpChargeTime = 2200000000;  // past January 2038
         g.TutoCheck = 1;
         for (int i = 0; i < 13; ++i) g.TutoDone[i] = i % 2;
         for (int i = 0; i < 50; ++i) g.BasicValues[i] = 100 + i;
         g.BasicValues[4] = 20170305;  // today: the day counters stay
+        g.AquaResetTime = 2200000001;
         g.BasicValues[9] = 20170305;
         g.KeptValue03 = 102;
         g.KeptValue08 = 107;
@@ -216,6 +217,8 @@ TEST_F(CloudSaveTest, EverySlotRoundTripsThroughTheServer) {
     EXPECT_EQ(data()->UsePointList[0].amount, 20);
     EXPECT_EQ(value(data()->TouchCounters[12]), 42);
     EXPECT_EQ(data()->BoundUuid, "uuid-0042");
+    EXPECT_EQ(data()->ShrimpChargeTime, 2200000000);
+    EXPECT_EQ(data()->AquaResetTime, 2200000001);
 }
 
 TEST_F(CloudSaveTest, FishRecordsKeptFishAndTanksRoundTrip) {
@@ -489,6 +492,31 @@ TEST_F(CloudSaveTest, DamagedObjectsReadWithoutHarm) {
              EXPECT_EQ(value(g.TouchCounters[11]), 0);
          }},
         {"not an object text", 53, "friendgift", "garbage", [&] { EXPECT_TRUE(g.FriendGift.size() <= 1u); }},
+        // A level outside the level table (1 to 51) is taken at its nearest end.
+        {"a cat below level one", 1, "Cats", "{lv=-2147483648, exp=0, maxexp=40}",
+         [&] {
+             EXPECT_EQ(g.MyCats->lv, 1);
+             EXPECT_EQ(g.MyCats->GetMaxDistance(), 122);
+             EXPECT_EQ(g.MyCats->shrimpMax, 10);
+         }},
+        {"a cat past the table", 1, "Cats", "{lv=99999999999, exp=0, maxexp=40}",
+         [&] {
+             EXPECT_EQ(g.MyCats->lv, 51);
+             EXPECT_EQ(g.MyCats->GetMaxDistance(), 220);
+             EXPECT_EQ(g.MyCats->shrimpMax, 60);
+             g.MyCats->SetInit();
+             g.ObjectIdx[0] = 0;
+         }},
+        {"a friend's cat past the table", 1, "Cats", "{lv=99999999999}",
+         [&] {
+             tagFriendInfo pal;
+             layer->ListNode = &pal;
+             layer->FriendSetObjectInfo(listed(1, "Cats", "{lv=99999999999}"));
+             layer->ListNode = nullptr;
+             EXPECT_EQ(pal.MyCats.lv, 51);
+             g.MyCats->SetInit();
+             g.ObjectIdx[0] = 0;
+         }},
     };
     std::string manyPoints = "{";
     for (int i = 1; i <= 40; ++i) {
@@ -502,6 +530,12 @@ TEST_F(CloudSaveTest, DamagedObjectsReadWithoutHarm) {
         layer->SetObjectInfo(listed(c.type, c.name, c.text ? c.text : manyPoints));
         c.check();
     }
+    // A tank takes ten fish, whatever a save lists.
+    for (int i = 0; i < 12; ++i)
+        layer->SetObjectInfo(listed(1000, "1001", "{code=1001, c_aquaidx=4}", 2000 + i));
+    EXPECT_EQ(g.AquaFish[4].size(), 10u);
+    EXPECT_EQ(g.AquaFish[4].back().idx, 2009);
+    g.AquaFish[4].clear();
     // Nothing else was touched by any of them.
     EXPECT_EQ(g.MyCats->lv, 1);
     EXPECT_EQ(g.BasicValues[0], 0);

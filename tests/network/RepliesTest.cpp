@@ -1,7 +1,9 @@
 // What each reply writes into the game state, with replies built by the local server from its
 // fixtures: applied fields, error replies that change nothing, rows out of range dropped.
 
+#include <climits>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "core/CBasicUtil.h"
@@ -208,6 +210,70 @@ TEST_F(RepliesTest, APurchaseAddsToThePearlRecordWhatItAdded) {
 
     ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_PointShopBuy(auth(), 99); }));
     EXPECT_GE(data()->GetHoldItem(1039), 1);
+}
+
+// Counts a server may send past what an int holds: what they add to the held counts and the records
+// is worked out in 64 bits and kept within the counters, never wrapped to the other sign.
+TEST_F(RepliesTest, CountsPastAnIntAreKeptWithinTheCounters) {
+    accounts(R"({"accounts": [{"loginId": "g0123456789", "nickname": "Marlo",
+        "mails": [{"text": "1068 gift", "itemId": 1002, "count": 7}]}]})");
+    login();
+    auto countsOf = [this](const char* count) {
+        editReply = [count](std::string& document) {
+            document = std::regex_replace(document, std::regex("ITEM_CNT=\"-?[0-9]+\""),
+                                          std::string("ITEM_CNT=\"") + count + "\"");
+        };
+    };
+    auto couponReward = [](int id) {
+        for (const auto& [key, reward] : data()->CouponRewards)
+            if (reward.itemid == id) return reward.count;
+        return 0;
+    };
+    CGlobalData& g = *data();
+
+    // A coupon's total far below zero: no gain shown, no gold made of it.
+    g.SetHoldItem(1001, 186);
+    countsOf("-99999999999");
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_CouponResult("WELCOME2024"); }));
+    EXPECT_LT(couponReward(1001), 0);
+    EXPECT_LT(g.GetHoldItem(1001), 0);
+    // ... and far above.
+    g.SetHoldItem(1002, 186);
+    countsOf("99999999999");
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_CouponResult("PEARLS10"); }));
+    EXPECT_EQ(couponReward(1002), INT_MAX - 186);
+    EXPECT_EQ(g.GetHoldItem(1002), INT_MAX);
+
+    // A purchase's pearl total: the record stops at its top.
+    g.BillCode = "mlw_pearl_10";
+    g.SetHoldItem(1002, 100);
+    g.RecordPearl = 2000000000;
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_ShopResult(0); }));
+    EXPECT_EQ(g.GetHoldItem(1002), INT_MAX);
+    EXPECT_EQ(g.RecordPearl, INT_MAX);
+
+    // A mail's count taken onto what is held.
+    g.ServerTimeMs = 1716197400250;  // the server's day: the mail is recent
+    g.DeviceTimeMs = CGlobalData::GetCpuTime();
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_MessageList(); }));
+    editReply = nullptr;
+    ASSERT_EQ(g.MailRecent.size(), 1u);
+    g.SetHoldItem(1002, 100);
+    g.RecordPearl = 40;
+    ASSERT_TRUE(call([&](CNetworkLayer& l) { l.Send_MessageResult(g.MailRecent[0].authkey, 3); }));
+    EXPECT_EQ(g.GetHoldItem(1002), INT_MAX);
+    EXPECT_EQ(g.RecordPearl, INT_MAX);
+
+    // A box's prizes into the gold record.
+    std::vector<tagItemList> tickets{{1, 1, 1004, 0, 10}};
+    ASSERT_TRUE(call([&](CNetworkLayer& l) { l.Send_ItemsData(auth(), tickets); }));
+    g.BoxReplyMode = 1;
+    g.BoxDrawCount = 2;
+    g.RecordGold = 2000000000;
+    countsOf("99999999999");
+    ASSERT_TRUE(call([](CNetworkLayer& l) { l.Send_RandomBoxResult(0, "BarN", 2); }));
+    editReply = nullptr;
+    EXPECT_EQ(g.RecordGold, INT_MAX);
 }
 
 TEST_F(RepliesTest, MailIsSplitAtSevenDaysAndTakenOnce) {

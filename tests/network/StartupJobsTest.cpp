@@ -455,6 +455,28 @@ TEST_F(StartupJobsTest, FirstGiftCreditsTheDaysItemsAndTheRecord) {
     EXPECT_EQ(Log(again), (Calls{"objectdata 3:Attend", "objectdata 3:record"}));
 }
 
+// The game ended while the attendance card is up: request 6 has saved "Attend", the first gift's
+// request 7 has not run. The next start (which reads "Attend" back) finds the gift still due, and
+// once granted it is not due again that day.
+TEST_F(StartupJobsTest, AGameEndedUnderTheAttendanceCardStillGrantsTheFirstGift) {
+    ASSERT_TRUE(startUp());
+    ASSERT_EQ(G()->FirstGiftState, 1);
+    const int day = G()->FirstGiftCount;
+    ASSERT_TRUE(runJob(6));
+
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(G()->AttendState, 0) << "the attendance was saved";
+    EXPECT_EQ(G()->FirstGiftState, 1);
+    EXPECT_EQ(G()->FirstGiftCount, day);
+    const std::size_t from = mark();
+    ASSERT_TRUE(runJob(7));
+    EXPECT_EQ(Count(Log(from), "itemsdata"), 1);
+
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(G()->FirstGiftState, 0);
+    EXPECT_EQ(G()->FirstGiftCount, day);
+}
+
 TEST_F(StartupJobsTest, MissingItemRowsAreGrantedEachByItsProduct) {
     ASSERT_TRUE(startUp());
     // The inventory read found no row of 2008, 1061 and 1149 (flags 3, 2 and 10).
@@ -489,6 +511,21 @@ TEST_F(StartupJobsTest, ExpiredLoginInTheMiddleLogsInSilentlyAndAppliesNothingTw
     EXPECT_EQ(G()->CouponInitTime, 20240520);
     EXPECT_EQ(G()->AttendCount, 1);
     EXPECT_EQ(G()->FirstGiftCount, 1);
+}
+
+// A new account's login expires right after its first-login gift: the silent login's reply no longer
+// reports a first login, and the start-up still makes the first login's rank and score rows.
+TEST_F(StartupJobsTest, AnExpiredLoginAfterTheFirstLoginGiftKeepsTheFirstLogin) {
+    server::FaultRule expired = Fault("objectinfo", 10003);
+    expired.endSession = true;
+    control().addFault(expired);
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(G()->FirstLogin, 1);
+    EXPECT_EQ(Log(), Join({{"gameinfo", "login", "pointshopresult 99", "objectinfo 12", "login", "objectinfo 12",
+                            "objectdata 3:auth"},
+                           FirstLoginRanks(),
+                           LoadHead(),
+                           LoadTail(true, true)}));
 }
 
 TEST_F(StartupJobsTest, TimeOutGivesTheBoxAndTheRepeatSendsTheSameRankAgain) {
@@ -605,6 +642,8 @@ TEST_F(StartupJobsTest, LoginTimeRankPoint) {
         {"2018-03-05 10:20:30", "130537230"},
         {"2024-05-20 09:30:00", "752034200"},
         {"2038-04-30 23:59:59", "2143086399"},  // past 2^31 seconds of the epoch, still a valid point
+        {"2038-05-01 00:00:00", "2150100000"},  // past 32 bits
+        {"2099-12-31 23:59:59", "8323186399"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -615,6 +654,7 @@ TEST_F(StartupJobsTest, LoginTimeRankPoint) {
         ASSERT_FALSE(ranks.empty());
         EXPECT_EQ(ranks.back().rows[0].at("ranktype"), "35");
         EXPECT_EQ(ranks.back().rows[0].at("rankpoint"), c.point);
+        EXPECT_EQ(ranks.back().error, 0);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(RankTest, RequestsOutsideTheRulesAreRefusedOrAnswerNoRows) {
                             {"type 0", 0, "1", "0"},
                             {"type 36", 36, "1", "0"},
                             {"operator 1", 1, "1", "1"},
-                            {"beyond int32", 1, "2147483648", "0"},
+                            {"beyond int64", 1, "9223372036854775808", "0"},
                             {"not a number", 1, "1e3", "0"}};
     for (const Case& c : refused) EXPECT_EQ(setScore(a, c.type, c.point, c.op).error(), 10015) << c.what;
     ASSERT_EQ(setScore(a, 31, "5").error(), 0);
@@ -109,6 +109,17 @@ TEST_F(RankTest, WeeklyBoardsRollOverOnMondayAndByHook) {
     ASSERT_TRUE(m_server->testControl().rollRankPeriod(2));
     EXPECT_TRUE(board(a2, 0, 2).rows.empty());
     EXPECT_EQ(board(a2, 100, 2).rows.at(0).at("RANK_POINT"), "7");
+}
+
+// A point past 32 bits (the login-time point from May 2038 on) is kept and listed whole.
+TEST_F(RankTest, PointsPastThirtyTwoBitsAreKeptWhole) {
+    const std::string authId = login("ga");
+    for (const char* point : {"2150100000", "8323186399", "-2150100000"}) {
+        SCOPED_TRACE(point);
+        ASSERT_EQ(setScore(authId, 35, point).error(), 0);
+        EXPECT_EQ(board(authId, 0, 35).rows.at(0).at("RANK_POINT"), point);
+    }
+    EXPECT_EQ(setScore(authId, 35, "99999999999999999999").error(), 10015);
 }
 
 TEST_F(RankTest, AnotherPeriodKindRollsAtItsOwnBoundary) {
