@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "network/CNetworkLayer.h"
 #include "play/frame/CPlayScene.h"
 #include "play/result/CPopupClearLH.h"
 #include "play/result/CPopupClearLHLose.h"
@@ -25,6 +26,9 @@ protected:
         g->Load_FishDataString();
         g->Load_ItemName();
         useSeededRandom(3);
+        // Without a server the item request stands in: it ends at once.
+        saved = CNetworkLayer::Job(111);
+        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
         g->Encrypt->SetValue(&g->RunScore, 18450);
         g->Encrypt->SetValue(&g->RunExp, 96);
         g->Encrypt->SetValue(&g->RunGold, 2540);
@@ -43,6 +47,11 @@ protected:
         g->RunCatchCount = n;
         g->BonusCount = 2;
     }
+    void TearDown() override {
+        CNetworkLayer::SetJob(111, saved);
+        ScreenRender::TearDown();
+    }
+    NetworkJob saved = nullptr;
     bool Shot(const char* name) {
         renderer->drawScene(*scene);
         return renderer->savePng(Out(name));
