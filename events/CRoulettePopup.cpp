@@ -8,7 +8,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitLabel.h"
-#include "scenes/lobby/CPopupInven.h"
+#include "inventory/CPopupInven.h"
 
 bool CRoulettePopup::InitRoulette(const std::string& layout, const std::string& notiName, int ownId,
                                   int ticketItem) {

@@ -2,8 +2,8 @@
 
 #include "core/CGlobalData.h"
 #include "engine/ui/Button.h"
-#include "scenes/lobby/CPopupTutoResult.h"
-#include "scenes/lobby/CPopupTutoSkip.h"
+#include "inventory/CPopupTutoResult.h"
+#include "inventory/CPopupTutoSkip.h"
 #include "shop/CPopupPointShop.h"
 #include "shop/CPopupStoreMain.h"
 

@@ -1,7 +1,0 @@
-#include "scenes/lobby/CPopupTutoResult.h"
-
-#include "scenes/CLobby.h"
-
-std::string CPopupTutoResult::Layout(int chapter) {
-    return CLobby::TutorialFile(chapter, "Tutoresult.csb");
-}
