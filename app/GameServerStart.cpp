@@ -26,6 +26,20 @@ bool isFolder(const std::string& path) {
     return !path.empty() && fs::is_directory(path, failure);
 }
 
+// The source folder of this build, set by the build.
+const char* sourceRoot() {
+#ifdef MARLOWIND_SOURCE_ROOT
+    return MARLOWIND_SOURCE_ROOT;
+#else
+    return "";
+#endif
+}
+
+bool holdsGameFiles(const std::string& dir) {
+    std::error_code failure;
+    return isFolder(dir + "/res") && fs::is_regular_file(dir + "/config/settings.json", failure);
+}
+
 // "HOST" or "HOST:PORT" (port 1-65535); false on anything else.
 bool splitAddress(const std::string& text, std::string& host, int& port) {
     size_t colon = text.rfind(':');
@@ -41,6 +55,12 @@ bool splitAddress(const std::string& text, std::string& host, int& port) {
 }
 
 }  // namespace
+
+std::string GameFilesHome(const char* argv0) {
+    const std::string home = platform::programHome(argv0);
+    if (!home.empty() || holdsGameFiles(".")) return home;
+    return holdsGameFiles(sourceRoot()) ? sourceRoot() : "";
+}
 
 std::string GameServerDataDir() {
     platform::Settings& settings = platform::Settings::instance();
@@ -61,7 +81,8 @@ std::string GameServerFixturesDir() {
     std::string home = platform::programHome(nullptr);
     if (!home.empty() && isFolder(home + "/server/fixtures")) return home + "/server/fixtures";
     if (isFolder("server/fixtures")) return "server/fixtures";
-    return "";
+    const std::string source = std::string(sourceRoot()) + "/server/fixtures";
+    return isFolder(sourceRoot()) && isFolder(source) ? source : "";
 }
 
 bool StartGameServer(std::string& url, std::string& error) {

@@ -14,10 +14,16 @@ bool StartGameServer(std::string& url, std::string& error);
 // Stops the embedded server, if one runs; safe to call twice.
 void StopGameServer();
 
+// Where the game's resources (res/), default settings (config/settings.json) and server fixtures
+// are: beside the program (platform::programHome), else the working folder (""), else, last, the
+// source folder this build was made from (a build tree outside it); "" when none holds them.
+std::string GameFilesHome(const char* argv0);
+
 // The embedded server's folder from the settings and the environment.
 std::string GameServerDataDir();
 // The shipped fixture folder: ServerFixtures, else server/fixtures beside the program's resources
-// (platform::programHome), else of the working folder; "" when none is found.
+// (platform::programHome), else of the working folder, else of the source folder; "" when none is
+// found.
 std::string GameServerFixturesDir();
 
 }  // namespace app

@@ -23,7 +23,6 @@
 #include "network/NetworkJobs.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/HttpSettings.h"
-#include "platform/ProgramHome.h"
 #include "platform/Settings.h"
 #include "platform/plugins/DesktopPlugins.h"
 
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Resources and default settings beside the program, wherever it is started from.
-    const std::string home = platform::programHome(argv[0]);
+    const std::string home = app::GameFilesHome(argv[0]);
     const std::string defaults = home.empty() ? std::string(platform::Settings::kDefaultFile)
                                               : home + "/" + platform::Settings::kDefaultFile;
     if (!platform::Settings::instance().loadForProgram(argc, argv, defaults)) {

@@ -22,15 +22,9 @@ bool parseInt64(const std::string& text, int64_t& value) {
 }
 
 bool parseInt32(const std::string& text, int32_t& value) {
-    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.size() - start > 10) return false;
     int64_t number = 0;
-    for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        number = number * 10 + (text[i] - '0');
-    }
-    if (start) number = -number;
-    if (number < INT32_MIN || number > INT32_MAX) return false;
+    const size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
+    if (digits > 10 || !parseInt64(text, number) || number < INT32_MIN || number > INT32_MAX) return false;
     value = static_cast<int32_t>(number);
     return true;
 }

@@ -8,15 +8,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/Timeline.h"
-#include "engine/ui/TextField.h"
-#include "engine/scene/NodePath.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TreeDump.h"
+#include "engine/ui/TextField.h"
 
 namespace engine {
 namespace {
@@ -66,19 +68,49 @@ bool keyNumber(const std::string& text, int& out) {
     return true;
 }
 
-// The node at a path from the running scene, or from any node below it, topmost first.
+// Whether the node's own name and its parents' spell the path (its first name a child of any node).
+bool spells(const Node* node, const std::vector<std::string>& names) {
+    for (std::size_t i = names.size(); i-- > 0;) {
+        if (!node || node->name() != names[i]) return false;
+        node = node->parent();
+    }
+    return node != nullptr;
+}
+
+bool shown(const Node* node) {
+    for (; node; node = node->parent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The nodes from the one drawn last to the one drawn first: a node's children of z 0 and up are over
+// it, those below 0 under it. The first for which `take` says yes, or null.
+Node* topmostFirst(Node* node, const std::function<bool(Node*)>& take) {
+    const std::vector<Node*> order = node->touchOrder();
+    for (Node* child : order)
+        if (child->zOrder() >= 0)
+            if (Node* hit = topmostFirst(child, take)) return hit;
+    if (take(node)) return node;
+    for (Node* child : order)
+        if (child->zOrder() < 0)
+            if (Node* hit = topmostFirst(child, take)) return hit;
+    return nullptr;
+}
+
+// The node at a path: of the visible nodes that end it, the one drawn on top. Popups sit under
+// unnamed layers (a popup on the logo, a box on a popup), so a path may start at any node of the
+// tree; a node that a path names only further down is not at it.
 Node* nodeAt(const std::string& path) {
     Scene* scene = Runtime::instance().runningScene();
-    if (!scene) return nullptr;
-    if (Node* n = findByPath(scene, path)) return n;
-    // Popups sit under unnamed layers (a popup on the logo, a box on a popup): a path may start
-    // at any node of the tree, topmost first.
-    std::vector<Node*> order = scene->touchOrder();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (Node* n = findByPath(order[i], path)) return n;
-        for (Node* grandchild : order[i]->touchOrder()) order.push_back(grandchild);
+    if (!scene || path.empty()) return nullptr;
+    std::vector<std::string> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
     }
-    return nullptr;
+    return topmostFirst(scene, [&names](Node* n) { return spells(n, names) && shown(n); });
 }
 
 // Type "name" (path from the scene), for the runner's answers.

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "scenes/CLobby.h"
 #include "scenes/CLogo.h"
 #include "scenes/CPopupGameExit.h"
 #include "scenes/CPopupGameOption.h"
 #include "scenes/CPopupLanguage.h"
+#include "scenes/CPopupNetErr.h"
 #include "scenes/CPopupNickName.h"
 #include "scenes/CPopupNoti.h"
 #include "scenes/CTitle.h"
@@ -46,6 +48,7 @@ protected:
         EXPECT_EQ(G()->LoginState, 1);
         EXPECT_EQ(G()->PlayerID, kPlayerId);
         EXPECT_FALSE(G()->AuthID.empty());
+        Wait(1);  // it bounces in
     }
 
     // A name typed into the nickname field and sent.
@@ -90,13 +93,18 @@ TEST_F(Road, ANewPlayerFromTheLogoToTheLobbyAndOutOfTheGameThenBackTheSameDayAnd
     EXPECT_EQ(chain[0], "gameinfo");
     EXPECT_EQ(chain[1], "login");
 
-    // A name the server's fixture account already has is refused; the popup stays.
+    // A name the server's fixture account already has is refused: a box says so over the popup,
+    // which stays; its OK closes the box, and the name is erased as Backspace erases it.
     SendName("admin");
-    ASSERT_TRUE(Until([] { return Shown<CPopupNoti>() != nullptr || G()->NickName.empty(); }, 10)) << Tree();
+    ASSERT_TRUE(UntilShown<CPopupNetErr>(10)) << Tree();
     EXPECT_TRUE(G()->NickName.empty());
     Wait(1);
-    std::string tree = Tree();
-    EXPECT_NE(Shown<CPopupNickName>(), nullptr) << tree;
+    Tap("Btn_ok");
+    ASSERT_TRUE(Until([] { return Shown<CPopupNetErr>() == nullptr; }, 5)) << Tree();
+    EXPECT_NE(Shown<CPopupNickName>(), nullptr) << Tree();
+    Tap("TField_Nickname");
+    while (engine::TextField::keyboardOwner() && engine::TextField::keyboardOwner()->eraseLast()) {
+    }
 
     SendName("Marlow");
     ASSERT_TRUE(Until([] { return Shown<CPopupNickName>() == nullptr; }, 10)) << Tree();
@@ -124,7 +132,7 @@ TEST_F(Road, ANewPlayerFromTheLogoToTheLobbyAndOutOfTheGameThenBackTheSameDayAnd
             EXPECT_EQ(entry.error, 0);
     }
     EXPECT_EQ(Count("gameinfo"), 1u);
-    EXPECT_EQ(Count("login"), 2u);  // the login job's, and the nickname job's own
+    EXPECT_EQ(Count("login"), 3u);  // the login job's, and each nickname job's own (the taken name's too)
 
     // ---- Options: a language change, then the logout ------------------------------------------
     // The options button is on the second side panel, off the screen until the switch slides it in.

@@ -267,6 +267,7 @@ TEST_F(RepliesTest, CountsPastAnIntAreKeptWithinTheCounters) {
     // A box's prizes into the gold record.
     std::vector<tagItemList> tickets{{1, 1, 1004, 0, 10}};
     ASSERT_TRUE(call([&](CNetworkLayer& l) { l.Send_ItemsData(auth(), tickets); }));
+    control().scriptBox("BarN", {1, 1});  // the gold slot twice
     g.BoxReplyMode = 1;
     g.BoxDrawCount = 2;
     g.RecordGold = 2000000000;

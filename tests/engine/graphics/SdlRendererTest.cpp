@@ -247,18 +247,30 @@ TEST_F(SdlRendererTest, DesignSpaceFillsTheOutputByTheFitPolicy) {
     EXPECT_TRUE(near(wide->pixel(130, 430), kBlue));
 }
 
+// The clip is the view's own rectangle, its width across and its height up: a wide view shows nothing
+// above it, a tall one shows its top row.
 TEST_F(SdlRendererTest, ScrollViewsClipTheirChildren) {
-    ScrollView* view = ScrollView::create();
-    view->setAnchor(Vec2());
-    view->setSize(100, 100);
-    view->setPosition(300, 100);
-    view->addChild(ColorLayer::create(kRed, 400, 400));
-    scene->addChild(view);
-    draw();
-    EXPECT_TRUE(near(at(*renderer, 350, 150), kRed));
-    EXPECT_TRUE(isBlack(at(*renderer, 450, 150))) << "right of the view";
-    EXPECT_TRUE(isBlack(at(*renderer, 350, 250))) << "above the view";
-    EXPECT_TRUE(isBlack(at(*renderer, 350, 90))) << "below the view";
+    struct Case {
+        const char* what;
+        float width, height;
+    } cases[] = {{"wide", 200, 50}, {"tall", 50, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren(true);
+        ScrollView* view = ScrollView::create();
+        view->setAnchor(Vec2());
+        view->setSize(c.width, c.height);
+        view->setPosition(300, 100);
+        view->addChild(ColorLayer::create(kRed, 400, 400));
+        scene->addChild(view);
+        draw();
+        const float right = 300 + c.width, top = 100 + c.height;
+        EXPECT_TRUE(near(at(*renderer, 305, 105), kRed)) << "the lower left";
+        EXPECT_TRUE(near(at(*renderer, right - 5, top - 5), kRed)) << "the upper right";
+        EXPECT_TRUE(isBlack(at(*renderer, right + 5, 105))) << "right of the view";
+        EXPECT_TRUE(isBlack(at(*renderer, 305, top + 5))) << "above the view";
+        EXPECT_TRUE(isBlack(at(*renderer, 305, 95))) << "below the view";
+    }
 }
 
 TEST_F(SdlRendererTest, TurnedZoomedAndFadedSpritesKeepToTheClipAndTheOutput) {
@@ -554,7 +566,8 @@ TEST_F(SdlRendererTest, TextFieldsShowTheirTextCaretAndPlaceholderInsideTheirBox
     auto faintRedIn = [&](float x0, float y0, float x1, float y1) {
         int n = 0;
         for (float y = y0; y < y1; ++y)
-            for (float x = x0; x < x1; ++x) n += near(at(*renderer, x, y), Color4B(128, 0, 0, 255), 30) ? 1 : 0;
+            for (float x = x0; x < x1; ++x)
+                n += near(at(*renderer, x, y), Color4B(128, 0, 0, 255), 30) ? 1 : 0;
         return n;
     };
 

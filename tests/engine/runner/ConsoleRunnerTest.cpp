@@ -270,6 +270,26 @@ TEST_F(ConsoleRunnerLayoutTest, TapFindsAPathUnderUnnamedLayers) {
     EXPECT_EQ(run("tap Image_base/Btn_cancel"), "tap: no node at \"Image_base/Btn_cancel\"\n");
 }
 
+// A box over a screen with the same names: a tap at the path takes the box's button, the one drawn
+// on top, however deep it sits; with the box hidden, the screen's. A covered node is never reached
+// through a path that names it only lower down.
+TEST_F(ConsoleRunnerLayoutTest, ATapAtAPathTakesTheTopmostVisibleMatch) {
+    ASSERT_NE(run("load Popup/Notice/noticeLayer.csb").find("loaded"), std::string::npos);
+    engine::Layer* over = engine::Layer::create();
+    engine::Layer* box = engine::Layer::create();
+    Runtime::instance().runningScene()->addChild(over);
+    over->addChild(box);
+    engine::Node* boxLayout = engine::LayoutLoader::load("Popup/Notice/noticeLayer.csb");
+    boxLayout->setPosition(boxLayout->position().x, boxLayout->position().y - 120);  // its button lower down
+    box->addChild(boxLayout);
+    EXPECT_EQ(run("tap Image_base/Btn_ok"),
+              "tapped \"Image_base/Btn_ok\" at (350,70): Button \"Btn_ok\" (//noticeLayer/Image_base/Btn_ok)\n");
+    find(boxLayout, "Image_base")->setVisible(false);
+    EXPECT_EQ(run("tap Image_base/Btn_ok"),
+              "tapped \"Image_base/Btn_ok\" at (350,190): Button \"Btn_ok\" (noticeLayer/Image_base/Btn_ok)\n");
+    EXPECT_EQ(run("tap noticeLayer/Btn_ok"), "tap: no node at \"noticeLayer/Btn_ok\"\n");
+}
+
 TEST_F(ConsoleRunnerLayoutTest, ALayoutThatDoesNotLoadKeepsTheSceneThatRuns) {
     engine::Scene* before = Runtime::instance().runningScene();
     std::ostringstream out;

@@ -103,6 +103,21 @@ TEST_F(NodeTest, LookupsByTagAndNameSeeDirectChildrenOnly) {
     EXPECT_EQ(find(root, "Image_base/Missing"), nullptr);
 }
 
+// A path names children, one level a name: a node further down is not at it.
+TEST_F(NodeTest, APathWalksChildrenNotDescendants) {
+    Node* root = Node::create();
+    Node* base = named("Image_base");
+    Node* panel = named("Panel");
+    Node* deep = named("Btn_ok");
+    root->addChild(base);
+    base->addChild(panel);
+    panel->addChild(deep);
+    EXPECT_EQ(find(root, "Image_base/Panel/Btn_ok"), deep);
+    EXPECT_EQ(find(root, "Image_base/Btn_ok"), nullptr);
+    EXPECT_EQ(find(root, "Panel/Btn_ok"), nullptr);
+    EXPECT_EQ(find(root, "Btn_ok"), nullptr);
+}
+
 TEST_F(NodeTest, ChildByNameWithAGrandchildsNameIsNull) {
     Node* root = Node::create();
     Node* child = named("child");
