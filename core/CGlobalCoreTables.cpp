@@ -4,6 +4,8 @@
 
 #include "core/CGlobalCore.h"
 #include "core/CJSonUtil.h"
+#include "engine/base/Log.h"
+#include "play/golf/GolfRules.h"
 
 // The design tables. Every field has a default for a missing key (0, the empty text, or what a
 // table names); rows are read in array order, and a map keeps the first row of a key.
@@ -258,6 +260,11 @@ void CGlobalCore::Load_GolfInitTarget() {
             target.DefenceCheck = J::GetInt(row, "DefenceCheck");
             target.ExeTime = J::GetInt(row, "ExeTime");
             target.UnExeTime = J::GetInt(row, "UnExeTime");
+            // A target the scene cannot play (a miss that clears, a move that never steps) is left out.
+            if (const char* problem = Golf::TargetProblem(target)) {
+                engine::writeLog("Data/golftarget.json %s row %u: %s; left out", key.c_str(), r, problem);
+                continue;
+            }
             level.Targets.emplace(static_cast<int>(r) + 1, target);
         }
         GolfLevels[course].emplace(hole, level);

@@ -406,7 +406,7 @@ std::string golfTable(int members) {
                 " \"TargetWidth\": 64, \"TargetHeight\": 32.25, \"StartXPos\": 1, \"StartYPos\": 2,"
                 " \"MoveState\": 1, \"MoveSpeed\": 4, \"MoveXPos\": 5, \"MoveYPos\": 6,"
                 " \"DefenceCheck\": 1, \"ExeTime\": 7, \"UnExeTime\": 8},";
-        text += "{\"idx\": 99}]";
+        text += "{\"idx\": 99, \"HP\": 1}]";
     }
     return text + "}";
 }
@@ -448,10 +448,28 @@ TEST_F(DataTables, GolfMembersPastTheFourCoursesAreIgnored) {
     EXPECT_EQ(core.GolfLevels[3].at(5).Targets.at(1).idx, 19);
 }
 
+// A target the golf scene cannot play is left out as the table loads, with a line saying why; the
+// others of its hole stay.
+TEST_F(DataTables, GolfTargetsThatCannotBePlayedAreLeftOut) {
+    write("Data/golftarget.json", R"({"Level1_1": [
+        {"idx": 1, "HP": 0},
+        {"idx": 2, "HP": 2, "MoveState": 1, "MoveSpeed": 0},
+        {"idx": 3, "HP": 2, "DefenceCheck": 1, "ExeTime": 3, "UnExeTime": 0},
+        {"idx": 4, "HP": 1, "MoveState": 1, "MoveSpeed": 1, "DefenceCheck": 1, "ExeTime": 1, "UnExeTime": 1},
+        {"idx": 5, "HP": -3}]})");
+    core.Load_GolfInitTarget();
+    const auto& targets = core.GolfLevels[0].at(1).Targets;
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.begin()->second.idx, 4);
+    int leftOut = 0;
+    for (const std::string& line : logLines()) leftOut += line.find("left out") != std::string::npos;
+    EXPECT_EQ(leftOut, 4);
+}
+
 TEST_F(DataTables, GolfMembersAreReadByTheirBuiltNames) {
     // Three members, none named "Level1_2": holes 1 to 3 of course 0 exist, hole 2 has no targets.
     write("Data/golftarget.json",
-          R"({"Level1_1": [{"idx": 1}], "Other": [{"idx": 2}], "Level1_3": [{"idx": 3}]})");
+          R"({"Level1_1": [{"idx": 1, "HP": 1}], "Other": [{"idx": 2, "HP": 1}], "Level1_3": [{"idx": 3, "HP": 1}]})");
     core.Load_GolfInitTarget();
     ASSERT_EQ(core.GolfLevels[0].size(), 3u);
     EXPECT_TRUE(core.GolfLevels[0].at(2).Targets.empty());
