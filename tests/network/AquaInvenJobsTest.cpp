@@ -625,6 +625,30 @@ TEST_F(AquaInvenJobsTest, ASpecialCatchTakesFromTheStockOnlyWhatItGranted) {
     }
 }
 
+// A rank-2 catch whose rank write is asked again under a new login: its quest counts the catch once.
+TEST_F(AquaInvenJobsTest, ACatchsRankAskedAgainCountsItsQuestOnce) {
+    g().Recommend.userid = "null";
+    tagQuestData rankTwo;
+    rankTwo.idx = 1;
+    rankTwo.kind = 10;
+    rankTwo.targetcount = 5;
+    g().QuestData[0] = {{1, rankTwo}};
+    setCatch(9012);
+    setValue(g().SellGp, 0);
+    g().RunTouchOn = 0;
+    server::FaultRule expired;
+    expired.method = "ranksdata";
+    expired.code = 10003;
+    expired.endSession = true;
+    control().addFault(expired);
+    runJob(33);
+    const std::vector<std::string> lines = trace();
+    const auto ranks = [](const std::string& line) { return line.rfind("ranksdata 2:", 0) == 0; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), ranks), 2);
+    EXPECT_EQ(g().QuestData[0][1].progress, 1);
+    EXPECT_EQ(g().NetErr, 0);
+}
+
 // A gift catch pays the two referral tiers on the recommenders' accounts, then the player's GP.
 TEST_F(AquaInvenJobsTest, AGiftCatchPaysBothReferralTiersAndEndsOnTheOwnAccount) {
     g().GPValues[1085].code = 1085;

@@ -611,6 +611,46 @@ TEST_F(FriendRankJobsTest, GiftsGoOutOnceADayAFriend) {
     EXPECT_EQ(alice.gifts.size(), 2u);
 }
 
+// A gift mail asked again under a new login (the first found its login expired) still goes: each
+// friend gets the day's one mail.
+TEST_F(FriendRankJobsTest, AGiftMailAskedAgainStillGoesOnce) {
+    makeFriends(kAlice, kBob);
+    makeFriends(kAlice, kCara);
+    become(kAlice);
+    CGlobalData& g = *data();
+    g.FriendGift.clear();
+    g.FriendList[1] = listed(kBob);
+    g.FriendList[2] = listed(kCara);
+    expireOn("messagedata", kAlice);
+    EXPECT_EQ(runJob(85), (std::vector<std::string>{"post:1"}));
+    EXPECT_EQ(methodsSent(),
+              (std::vector<std::string>{"messagedata", "login", "messagedata", "messagedata", "objectdata"}));
+    for (const Who* who : {&kBob, &kCara}) {
+        SCOPED_TRACE(who->nick);
+        EXPECT_EQ(held(*who).mails.size(), 1u);
+    }
+    EXPECT_EQ(held(kAlice).gifts.size(), 2u);
+}
+
+// The visit's grant asked again under a new login is paid, and logged, once.
+TEST_F(FriendRankJobsTest, AVisitsGrantAskedAgainPaysOnce) {
+    become(kAlice);
+    CGlobalData& g = *data();
+    g.GetPointList.clear();
+    g.FriendList[1] = listed(kBob);
+    g.FriendVisitKind = 0;
+    choose(g.FriendList, kBob.nick);
+    expireOn("itemsdata", kAlice);
+    EXPECT_EQ(runJob(81), (std::vector<std::string>{"post:50"}));
+    EXPECT_EQ(g.VisitRewardFlag, 1);
+    const std::vector<server::RequestLogEntry> grants = requests("itemsdata");
+    ASSERT_EQ(grants.size(), 2u);
+    EXPECT_EQ(grants[1].rows, grants[0].rows);
+    ASSERT_EQ(g.GetPointList.size(), 1u);
+    EXPECT_EQ(g.GetPointList.front().kind, 9995);
+    EXPECT_EQ(held(kAlice).gp, 3);
+}
+
 // ---- Referrals ----------------------------------------------------------------------------------
 
 struct ReferralCase {
@@ -684,8 +724,29 @@ INSTANTIATE_TEST_SUITE_P(Tiers, ReferralReward,
                                            ReferralCase{"TwoTiers", true, nullptr, nullptr},
                                            ReferralCase{"RecommenderExpires", true, "itemsdata", &kBob},
                                            ReferralCase{"SecondRecommenderExpires", true, "objectdata",
-                                                        &kCara}),
+                                                        &kCara},
+                                           // His record's write is made again: tier one counted once.
+                                           ReferralCase{"RecommendersRecordExpires", false, "objectdata",
+                                                        &kBob}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The referral loads (the friends hub's and the inventory's) read the player's referral record and
+// items, and report their end as "50".
+TEST_F(FriendRankJobsTest, TheReferralLoadsReadTheRecordAndTheItems) {
+    data()->Recommend.userid = kBob.id;
+    data()->Recommend.nickname = kBob.nick;
+    writeOwn(19);
+    for (int code : {94, 95}) {
+        SCOPED_TRACE(code);
+        data()->Recommend = tagRecommend();
+        data()->SetHoldItem(4001, -1);
+        EXPECT_EQ(runJob(code), (std::vector<std::string>{"post:50"}));
+        EXPECT_EQ(methodsSent(), (std::vector<std::string>{"objectinfo", "itemsinfo"}));
+        EXPECT_EQ(data()->Recommend.userid, kBob.id);
+        EXPECT_EQ(data()->GetHoldItem(4001), held(kAlice).gp);
+        become(kAlice);
+    }
+}
 
 TEST_F(FriendRankJobsTest, ReferralWithoutRecommenderPaysOnlyThePlayer) {
     CGlobalData& g = *data();

@@ -371,6 +371,16 @@ TEST_F(StartupJobsTest, TitleCorrectionsRunOnlyForTheCountersBehind) {
             EXPECT_EQ(g->GetPointList.front().amount, g->GPChangeTotal);
         }
     }
+
+    // The point log's write refused once: made again, the log keeps the one entry.
+    G()->InitCounters[5] = ++target;
+    G()->GetPointList.clear();
+    control().addFault(Fault("objectdata", 10001));
+    const std::size_t from = mark();
+    ASSERT_TRUE(runJob(72, 1));
+    EXPECT_EQ(boxesClosed, 1);
+    EXPECT_EQ(Count(Log(from), "objectdata 3:GetPointList"), 2);
+    EXPECT_EQ(G()->GetPointList.size(), 1u);
 }
 
 TEST_F(StartupJobsTest, LobbyLoadSetsTheDailyItemsOncePerDay) {
@@ -403,6 +413,37 @@ TEST_F(StartupJobsTest, LobbyLoadSetsTheDailyItemsOncePerDay) {
     EXPECT_EQ(G()->GetHoldItem(1034), 30);
 }
 
+// The day's items after a reply that never came (the box, then the same packet) or a refusal (the
+// box, then the step again): the items are set, and the day's date with them.
+TEST_F(StartupJobsTest, TheDaysItemsAreSetAfterATimeOutOrARefusal) {
+    server::FaultRule slow;
+    slow.method = "itemsdata";
+    slow.delayMs = 25000;
+    const std::pair<const char*, server::FaultRule> faults[] = {{"a time-out", slow},
+                                                                {"refused once", Fault("itemsdata", 10001)}};
+    const char* days[] = {"2024-05-20 10:00:00", "2024-05-21 10:00:00"};
+    ASSERT_TRUE(startUp());
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(faults[i].first);
+        setServerTime(days[i]);
+        if (i > 0) ASSERT_TRUE(startUp());
+        control().addFault(faults[i].second);
+        const std::size_t from = mark();
+        ASSERT_TRUE(runJob(5, 1));
+        EXPECT_EQ(boxesClosed, 1);
+        EXPECT_EQ(Count(Log(from), "itemsdata"), 2);
+        const server::RequestLogEntry last = requests("itemsdata").back();
+        EXPECT_EQ(last.rows.size(), 17u);
+        EXPECT_EQ(last.error, 0);
+        EXPECT_EQ(G()->DailyItemsDate, Today());
+        // The same day again: nothing more to set.
+        const std::size_t again = mark();
+        ASSERT_TRUE(runJob(5));
+        EXPECT_EQ(Count(Log(again), "itemsdata"), 0);
+        EXPECT_EQ(G()->GetHoldItem(1034), 30);
+    }
+}
+
 TEST_F(StartupJobsTest, AttendanceMailsOneASendEvenWhenOneFails) {
     ASSERT_TRUE(startUp());
     ASSERT_EQ(G()->AttendState, 1);
@@ -418,6 +459,24 @@ TEST_F(StartupJobsTest, AttendanceMailsOneASendEvenWhenOneFails) {
     EXPECT_EQ(G()->AttendState, 2);
     ASSERT_TRUE(runJob(5));
     EXPECT_EQ(G()->MailRecent.size(), static_cast<std::size_t>(row.paircount));
+
+    // The days of two reward pairs mail both; the others one.
+    for (int day : {7, 14, 21, 28, 13}) {
+        SCOPED_TRACE(day);
+        G()->AttendState = 1;
+        G()->AttendCount = day;
+        const tagAttendReward& pairs = G()->AttendRewards.at(day);
+        EXPECT_EQ(pairs.paircount, day % 7 == 0 ? 2 : 1);
+        const std::size_t mailed = mark();
+        ASSERT_TRUE(runJob(6));
+        const std::vector<server::RequestLogEntry> all = control().requestLog().entries();
+        std::vector<std::string> items;
+        for (std::size_t k = mailed; k < all.size(); ++k)
+            if (all[k].method == "messagedata") items.push_back(all[k].params.at("itemid"));
+        std::vector<std::string> expected;
+        for (int pair = 0; pair < pairs.paircount; ++pair) expected.push_back(std::to_string(pairs.codes[pair]));
+        EXPECT_EQ(items, expected);
+    }
 
     // Nothing due, or a day without a reward row: the "Attend" write only.
     for (int count : {1, 99}) {
@@ -475,6 +534,74 @@ TEST_F(StartupJobsTest, AGameEndedUnderTheAttendanceCardStillGrantsTheFirstGift)
     ASSERT_TRUE(startUp());
     EXPECT_EQ(G()->FirstGiftState, 0);
     EXPECT_EQ(G()->FirstGiftCount, day);
+}
+
+// The day's first login counted and saved: its save refused once is made again with the count, and
+// the count is made once.
+TEST_F(StartupJobsTest, TheDailyLoginIsSavedAfterARefusalAndCountedOnce) {
+    control().addFault(Fault("objectdata", 10001, 7));  // the daily login's quest objects
+    ASSERT_TRUE(startUp(1));
+    EXPECT_EQ(boxesClosed, 1);
+    const Calls log = Log();
+    EXPECT_EQ(Count(log, "objectdata 3:QUESTS"), 3);
+    const server::RequestLogEntry saved = requests("objectdata").at(7);
+    EXPECT_EQ(saved.error, 0);
+    EXPECT_EQ(saved.rows, requests("objectdata").at(6).rows);
+    EXPECT_EQ(G()->DailyLoginDate, Today());
+    int counted = 0;
+    for (const auto& list : G()->QuestData)
+        for (const auto& [idx, quest] : list)
+            if (quest.kind == 27) counted = std::max(counted, quest.progress);
+    EXPECT_EQ(counted, 1);
+}
+
+// Step 174's read, whose reply lands two steps on: asked again under a new login, it is sent again
+// from the step the repeat runs, and the start-up goes on.
+TEST_F(StartupJobsTest, TheLastReadOfTheStartUpAskedAgainIsSentAgain) {
+    ASSERT_TRUE(startUp());
+    server::FaultRule expired = Fault("objectinfo", 10003);
+    expired.endSession = true;
+    control().addFault(expired);
+    openAt(2, 174);
+    const std::size_t from = mark();
+    ASSERT_TRUE(runUntilGone());
+    const Calls log = Log(from);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Calls(log.begin(), log.begin() + 3), (Calls{"objectinfo 55", "login", "objectinfo 55"}));
+    EXPECT_EQ(opener->reports(), (Calls{"post:1"}));
+    EXPECT_EQ(G()->LoginState, 1);
+}
+
+// A binding that reads as neither 0 nor 1 is no binding: this device takes the account, and the
+// binding's write asked again under a new login goes out again.
+TEST_F(StartupJobsTest, ABindingOfAnotherValueIsTakenByThisDevice) {
+    ASSERT_TRUE(startUp());
+    startJob(121, {[](CNetworkLayer& l) {
+                 G()->DeviceBound = 7;
+                 G()->BoundUuid = "another-device";
+                 l.SaveObjectData();
+                 l.Send_ObjectData(G()->AuthID, l.SaveSlots[12], 3);
+             }});
+    ASSERT_TRUE(runUntilGone());
+    InstallJobs();
+    server::FaultRule expired = Fault("objectdata", 10003);
+    expired.endSession = true;
+    control().addFault(expired);
+    const std::size_t from = mark();
+    opener->posts.clear();
+    ASSERT_TRUE(startUp());
+    const Calls log = Log(from);
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(Calls(log.begin(), log.begin() + 6),
+              (Calls{"gameinfo", "login", "objectinfo 12", "objectdata 3:auth", "login", "objectdata 3:auth"}));
+    EXPECT_EQ(G()->DeviceBound, 1);
+    EXPECT_EQ(G()->BoundUuid, G()->Uuid);
+    const server::RequestLogEntry binding = control().requestLog().entries().at(from + 5);
+    ASSERT_EQ(binding.method, "objectdata");
+    EXPECT_EQ(binding.error, 0);
+    const std::string saved = binding.rows.at(0).at("OBJECT_DATA");
+    EXPECT_NE(saved.find("01_login=1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("02_uuid=" + G()->Uuid), std::string::npos) << saved;
 }
 
 TEST_F(StartupJobsTest, MissingItemRowsAreGrantedEachByItsProduct) {
