@@ -723,6 +723,8 @@ T = {
     1759: ("High/Low: a round lost",
            "The stake is lost.", "건 골드를 잃었습니다.", "Has perdido la apuesta.", "賭けたゴールドを失いました。",
            "押上的金币输掉了。"),
+    1760: ("Catch: the word beside the combo count",
+           "Combo", "콤보", "Racha", "コンボ", "连击"),
     1817: ("mailbox: title of an item gift",
            "Item Gift", "아이템 선물", "Regalo de objeto", "アイテムのプレゼント", "道具礼物"),
     1822: ("GP log: referral reward",

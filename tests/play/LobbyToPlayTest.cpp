@@ -19,6 +19,8 @@ protected:
             CNetworkLayer::SetJob(code, &EndsAtOnce);
         }
         g->SetHoldItem(1141, 10);
+        // The Catch scene draws its fish shadows and fish as it starts.
+        useSeededRandom(7);
     }
 };
 

@@ -172,6 +172,8 @@ TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
         CPlayScene* scene = Playing(c.state);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->GetTable().clock, c.clock);
+        // Catch: a full gauge, so that the fish swimming by untouched do not end the run here.
+        if (auto* catchPlay = dynamic_cast<CGamePlay*>(scene)) catchPlay->Rules.Power = 100;
         advance(10.0);
         const int start = scene->RunStart;
         const int played = scene->PlayedSeconds();
@@ -193,10 +195,13 @@ TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
             EXPECT_NEAR(scene->RunStart - start, 7, 1);
             EXPECT_NEAR(scene->PlayedSeconds(), played, 1);
         }
-        // The stand-in shows the seconds played: the pause did not count.
-        auto* label = StandIn()->GetTimeLabel();
+        // A stand-in shows the seconds played, Catch the seconds left: the pause did not count.
         advance(0.1);
-        EXPECT_NEAR(std::stoi(label->text()), played + (c.clock == PlayClock::None ? 7 : 0), 1);
+        if (CPlayStandIn* standIn = StandIn()) {
+            EXPECT_NEAR(std::stoi(standIn->GetTimeLabel()->text()), played + (c.clock == PlayClock::None ? 7 : 0), 1);
+        } else if (auto* catchPlay = dynamic_cast<CGamePlay*>(scene)) {
+            EXPECT_NEAR(std::stoi(catchPlay->GetTimeLabel()->text()), 90 - played, 1);
+        }
     }
 }
 
@@ -380,7 +385,7 @@ TEST_F(PlayFrame, FourShowsTheInterstitialUnlessAdsWereBoughtAwayAndGoesToTheLob
 
 // The stand-in's give-up road with the player's touches: defeat, game over, give up, the lobby.
 TEST_F(PlayFrame, TheStandInScenesGiveUpRoadLeadsBackToTheLobby) {
-    for (int state : {2, 6, 8}) {
+    for (int state : {6, 8}) {
         SCOPED_TRACE(state);
         CPlayStandIn* scene = dynamic_cast<CPlayStandIn*>(Playing(state));
         ASSERT_NE(scene, nullptr);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/scene/Layer.h"
 #include "engine/ui/CheckBox.h"
 #include "network/CNetworkLayer.h"
+#include "play/catch/CGamePlay.h"
 #include "play/entry/CPopupSelFCItem.h"
 #include "play/entry/CPopupSelMode.h"
 #include "play/entry/CPopupSlotItems.h"
@@ -125,6 +128,39 @@ TEST_F(PlayRender, TheModeChoiceAndTheItemPickers) {
     advance(0.4);
     TapOn(catchPicker->GetBox(1));
     EXPECT_TRUE(Shot("items-catch.png"));
+}
+
+// The Catch scene at a busy moment of each fishing place: four lanes of fish, stamps, the fever.
+TEST_F(PlayRender, CatchFourLanesOfFishAtEachPlace) {
+    CGlobalData* g = CGlobalData::get_Instance();
+    for (int place = 0; place < 4; ++place) {
+        SCOPED_TRACE(place);
+        g->FishingKind = static_cast<short>(place);
+        g->PlayMode = 3;
+        g->RunItems[0] = 1;
+        auto* play = dynamic_cast<CGamePlay*>(Playing(2));
+        ASSERT_NE(play, nullptr);
+        scene = Running();
+        play->Rules.Power = 100;
+        advance(4.2);
+        for (int lane = 0; lane < 4; ++lane) play->TapLane(lane);
+        if (place == 3) {
+            play->Rules.Fever = 1;
+            play->Rules.FeverStart = play->NowSeconds();
+            play->SetCatFace(2);
+        }
+        advance(0.15);
+        // The zones stand where the mode puts them, each over its lane.
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_TRUE(play->LaneButton(lane)->isShown()) << lane;
+        renderer->drawScene(*scene);
+        // The gauge's fill is warm, its empty end dark.
+        const engine::Color4B fill = at(300, 350);
+        EXPECT_GT(fill.r, fill.b + 60);
+        char name[32];
+        std::snprintf(name, sizeof name, "catch-place%d.png", place + 1);
+        EXPECT_TRUE(renderer->savePng(Out(name)));
+    }
 }
 
 }  // namespace

@@ -59,10 +59,13 @@ protected:
     // A stand-in run (or stage) of the class played for a few seconds and cleared by its clear
     // button: the clear banner, its effect, the touch after it.
     template <class S>
-    CPlayStandIn* Clear(int playMode, int stageCount = 0) {
+    CPlayScene* Clear(int playMode, int stageCount = 0) {
         G()->PlayMode = playMode;
         G()->StageIndex = 0;
         G()->StageCount = stageCount;
+        // A scene that draws as it plays (Catch's fish) draws from the seeded numbers, whatever
+        // an earlier case scripted.
+        useSeededRandom(7);
         play = Open<S>();
         // As the scene change into it would have it.
         G()->GameState = static_cast<short>(play->GetTable().gameState);
@@ -70,16 +73,18 @@ protected:
         run(2.6);
         return ClearAgain();
     }
-    CPlayStandIn* ClearAgain() {
-        auto* standIn = dynamic_cast<CPlayStandIn*>(play);
-        EXPECT_NE(standIn, nullptr);
-        if (standIn == nullptr) return nullptr;
+    CPlayScene* ClearAgain() {
         EXPECT_EQ(play->Running, 1);
         run(3.0);
-        TapOn(standIn->GetClearButton());
+        // A stand-in by its clear button; a built mode as its run's end would have it.
+        if (auto* standIn = dynamic_cast<CPlayStandIn*>(play)) {
+            TapOn(standIn->GetClearButton());
+        } else {
+            play->EndRun(CPlayScene::kCleared);
+        }
         EXPECT_TRUE(runUntil([&] { return play->WinShown == 1; }, 5));
         tap(400, 300);
-        return standIn;
+        return play;
     }
     // The final result once request 113 has answered.
     CPopupLastResult* Result(const LastResultFamily& family) {
