@@ -393,6 +393,8 @@ void CGamePlay::SetFishState(int slot, int state) {
             break;
         case R::kCaught: {
             fish.state = R::kCaught;
+            // The point shows only while the fish swims.
+            fish.point->setVisible(false);
             fish.image->setOpacity(255);
             const engine::Vec2 away = fish.image->position() + engine::Vec2(fish.reversed ? -100.0f : 100.0f, 70.0f);
             fish.image->run(engine::Sequence::create({
@@ -404,6 +406,7 @@ void CGamePlay::SetFishState(int slot, int state) {
         case R::kMissed:
             Rules.OnFishMissed();
             fish.state = R::kMissed;
+            fish.point->setVisible(false);
             fish.image->run(engine::Sequence::create({
                 engine::MoveTo::create(kMissedTime, EndOf(fish)),
                 engine::Call::create([this, slot] { SetFishState(slot, R::kFree); }),
@@ -450,7 +453,8 @@ engine::Vec2 CGamePlay::PointOf(int slot) const {
     return fish.point ? fish.point->position() : engine::Vec2();
 }
 
-R::Box CGamePlay::PointBox(const LaneFish& fish) const {
+R::Box CGamePlay::PointBox(int slot) const {
+    const LaneFish& fish = FishSlots[slot];
     const engine::Size size = fish.point->size();
     const float w = size.width * std::abs(fish.point->scaleX());
     const float h = size.height * std::abs(fish.point->scaleY());
@@ -475,7 +479,7 @@ void CGamePlay::TapLane(int lane) {
     if (slot < 0) return;
     LaneFish& fish = FishSlots[slot];
     const engine::Vec2 zone = ZoneOf(lane);
-    const R::Judge judge = R::Judgement(PointBox(fish), zone.x, zone.y);
+    const R::Judge judge = R::Judgement(PointBox(slot), zone.x, zone.y);
     if (judge != R::kMiss) {
         SetText(judge, lane);
         SetParticle(static_cast<int>(zone.x), static_cast<int>(zone.y));

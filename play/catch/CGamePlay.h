@@ -115,6 +115,8 @@ public:
     // The world point of the fish's catch point, and of a lane's zone.
     engine::Vec2 PointOf(int slot) const;
     engine::Vec2 ZoneOf(int lane) const;
+    // The bounding box of the fish's catch point, as a tap judges it.
+    CatchRules::Box PointBox(int slot) const;
     engine::ImageView* LaneButton(int lane) const { return lane >= 0 && lane < 4 ? Lanes[lane].touch : nullptr; }
     engine::Node* LanePanel(int lane) const { return lane >= 0 && lane < 4 ? Lanes[lane].panel : nullptr; }
     engine::Node* JudgeNode(int lane) const { return lane >= 0 && lane < 4 ? Lanes[lane].text : nullptr; }
@@ -175,7 +177,6 @@ private:
     void ShieldUsed();
     void ShowPower();
     engine::Vec2 EndOf(const LaneFish& fish) const;
-    CatchRules::Box PointBox(const LaneFish& fish) const;
 
     LaneWidgets Lanes[CatchRules::kLanes];
     engine::Node* Gauge = nullptr;

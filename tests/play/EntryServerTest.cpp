@@ -33,28 +33,12 @@ protected:
         ASSERT_NE(Lobby(), nullptr);
         Home();
     }
-    // The lobby of a visit, standing idle.
-    CLobby* Lobby() {
-        G()->SceneChange(1);
-        tick();
-        auto* lobby = dynamic_cast<CLobby*>(Top());
-        if (lobby == nullptr) return nullptr;
-        EXPECT_TRUE(runUntil([lobby] {
-            return lobby->IsBusy() == 0 && lobby->IsWired() == 1 && lobby->childByTag(CNetworkLayer::kTag) == nullptr;
-        }));
-        return lobby;
-    }
     // The lobby's button of the mode, then the tier's play button.
     CPopupSelMode* Choose(CLobby* lobby, const char* button, int tag) {
         TapOn(find(lobby->GetButtonRoot(), button));
         auto* choice = dynamic_cast<CPopupSelMode*>(lobby->childByTag(tag));
         run(0.3);
         return choice;
-    }
-    // Back on the fixture's scene, where the test's own requests run.
-    void Home() {
-        engine::Runtime::instance().switchScene(scene.get());
-        tick();
     }
     // Closes the network error box as a player does, once it shows.
     bool CloseErrorBox(engine::Node* opener) {

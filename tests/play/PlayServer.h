@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/SpriteSheets.h"
+#include "scenes/CLobby.h"
 #include "engine/scene/Runtime.h"
 #include "tests/network/JobRun.h"
 #include "tests/play/PlayFixture.h"
@@ -68,6 +69,37 @@ protected:
         }
         InstallJobs();
         G()->NetKind = kind;
+    }
+
+    // The lobby of a visit, standing idle (null when it did not come).
+    CLobby* Lobby() {
+        G()->SceneChange(1);
+        tick();
+        auto* lobby = dynamic_cast<CLobby*>(Top());
+        if (lobby == nullptr) return nullptr;
+        EXPECT_TRUE(runUntil([lobby] {
+            return lobby->IsBusy() == 0 && lobby->IsWired() == 1 && lobby->childByTag(CNetworkLayer::kTag) == nullptr;
+        }));
+        return lobby;
+    }
+    // Back on the fixture's scene, where the test's own requests run.
+    void Home() {
+        engine::Runtime::instance().switchScene(scene.get());
+        tick();
+    }
+    // The gold of the account's saved "record", as the server holds it.
+    long RecordGold() {
+        Json::Value account;
+        if (!control().inspect(control().accountOf(G()->PlayerID), account)) return -1;
+        for (const Json::Value& object : account["objects"]) {
+            if (object["name"].asString() != "record") continue;
+            const std::string data = object["data"].asString();
+            for (const char* key : {"{Gold=", " Gold="}) {
+                const std::size_t at = data.find(key);
+                if (at != std::string::npos) return std::stol(data.substr(at + 6));
+            }
+        }
+        return 0;
     }
 
     // A play scene of the class on the fixture's scene, as SceneChange would build it.

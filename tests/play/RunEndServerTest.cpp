@@ -27,25 +27,12 @@ constexpr int kTicket = 1141;
 
 class RunEndServer : public PlayServer {
 protected:
-    // What the server holds: an item's count, and the gold of the saved "record".
+    // What the server holds of an item.
     long Server(int itemId) {
         Json::Value account;
         if (!control().inspect(control().accountOf(G()->PlayerID), account)) return -1;
         for (const Json::Value& item : account["items"])
             if (item["id"].asInt() == itemId) return static_cast<long>(item["count"].asInt64());
-        return 0;
-    }
-    long RecordGold() {
-        Json::Value account;
-        if (!control().inspect(control().accountOf(G()->PlayerID), account)) return -1;
-        for (const Json::Value& object : account["objects"]) {
-            if (object["name"].asString() != "record") continue;
-            const std::string data = object["data"].asString();
-            for (const char* key : {"{Gold=", " Gold="}) {
-                const std::size_t at = data.find(key);
-                if (at != std::string::npos) return std::stol(data.substr(at + 6));
-            }
-        }
         return 0;
     }
     int RunGold() { return G()->Encrypt->GetValue(&G()->RunGold); }
