@@ -229,6 +229,13 @@ std::string CBasicUtil::GetLanguageFont(const std::string& code) {
     return "BareunDotumPro3.ttf";
 }
 
+void CBasicUtil::SetNickFont(engine::Label* label) {
+    static const char* const kFonts[] = {"BareunDotumPro3.ttf", "BareunDotumPro3.ttf", "Prototype.ttf",
+                                         "togoshi.ttf", "bb3900.TTF"};
+    const int language = G_Data()->NickLanguage;
+    if (label != nullptr && language >= 0 && language <= 4) label->setFont(kFonts[language]);
+}
+
 std::string CBasicUtil::GetLanguageFont() {
     return GetLanguageFont(G_Data()->LanguageCode);
 }
@@ -449,6 +456,19 @@ std::string CBasicUtil::FillTexts(const std::string& format, const std::vector<s
 
 std::string CBasicUtil::FillText(const std::string& format, long long value) {
     return FillText(format, std::to_string(value));
+}
+
+bool CBasicUtil::FindPictureAddress(const std::string& html, std::string& address) {
+    static const std::string kStart = "src=\"";
+    static const std::string kEnd = "\" style";
+    address.clear();
+    const std::size_t start = html.find(kStart);
+    const std::size_t end = html.find(kEnd);
+    if (start == std::string::npos || end == std::string::npos) return false;
+    const std::size_t from = start + kStart.size();
+    if (end <= from) return false;
+    address = html.substr(from, end - from);
+    return true;
 }
 
 int CBasicUtil::CheckRect(const engine::Rect& rect, float x, float y) {

@@ -82,6 +82,10 @@ public:
     static std::string GetLanguageFont();
     static std::string GetLanguageFont(const std::string& languageCode);
 
+    // A nickname label takes the font of the language its name was entered in
+    // (CGlobalData::NickLanguage 0..4); any other value keeps the layout's font.
+    static void SetNickFont(engine::Label* label);
+
     // ---- Widget behaviours ------------------------------------------------------------------
     // The game's press look: a button whose normal picture is a sprite frame shows the same
     // picture pressed, grows by 0.1 while held and snaps back to the scale it has now.
@@ -131,6 +135,10 @@ public:
     // The same with the conversions taking the values in turn (one without a value left reads as
     // nothing).
     static std::string FillTexts(const std::string& format, const std::vector<std::string>& values);
+    // The picture address a notice or ranking page names: the text after the first src=" up to the
+    // first " style. False (and the address emptied) unless both are there, in that order, with an
+    // address between them.
+    static bool FindPictureAddress(const std::string& html, std::string& address);
     // 1 when the point lies strictly inside the rectangle.
     static int CheckRect(const engine::Rect& rect, float x, float y);
 

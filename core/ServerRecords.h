@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/CEncryption.h"
+#include "engine/base/Object.h"
+#include "engine/graphics/Sprite.h"
 
 // Records of the lists and tables that the game server sends (filled by the reply handlers and the
 // jobs), and of the changes the game sends back. Numbers start at 0 and texts empty.
@@ -75,6 +77,8 @@ struct tagNotiData {
     std::string url;   // page address
     std::string link;  // "0" for none
     std::string text;
+    // The downloaded picture of a notice, once fetched (the notice shows it instead of its text).
+    engine::Retained<engine::Sprite> picture;
 };
 
 // One line of the GP logs: date "yyyy/mm/dd", time "hh:mm:ss".

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "platform/plugins/Ads.h"
-#include "scenes/lobby/CPopupCS.h"
+#include "social/CPopupCS.h"
 
 namespace {
 

@@ -35,6 +35,17 @@ void CShopPopup::Pop_Noti(int textId, int closeKind, int ownId) {
     box->SetCloseKind(closeKind);
 }
 
+void CShopPopup::Pop_NotiOnOpener(int textId, int ownId) {
+    engine::Node* opener = parent();
+    if (opener == nullptr) return;
+    CPopupNoti* box = CPopupNoti::createScene();
+    if (box == nullptr) return;
+    box->SetBKColor(Dim());
+    box->SetCreate(OpenerName, ownId, kNotiTag);
+    box->SetMessage(textId);
+    opener->addChild(box, kPopupZ, kNotiTag);
+}
+
 void CShopPopup::Pop_Tutorial() {
     Tutorial.Show(this, BasicUtil, Listener());
 }

@@ -30,6 +30,9 @@ public:
 
     // The message box with a text and a close kind, for this screen's own channel and `ownId`.
     void Pop_Noti(int textId, int closeKind, int ownId);
+    // The message box on the screen's opener, answering the opener's channel with `ownId`: it stays
+    // after the screen has gone.
+    void Pop_NotiOnOpener(int textId, int ownId);
     void Pop_Tutorial();
 
     int GetCellCount() const { return static_cast<int>(Cells.size()); }

@@ -130,7 +130,7 @@ TEST_F(RoadFaults, AReplyLaterThanTheTimeOutGivesTheBoxAndItsRetryAppliesNothing
         15000;  // real time: the game's virtual 20 s run in a small part of it, even on a busy machine
     Control().addFault(late);
 
-    // The day's cards closed by their crosses, topmost first, until the first gift's grant has
+    // The day's notice and cards closed, topmost first, until the first gift's grant has
     // gone out; the frames wait for the socket only briefly, so that its held-back reply stays out.
     engine::HttpClient& http = engine::HttpClient::instance();
     for (int card = 0; card < 6 && Count("itemsdata") < 2; ++card) {
@@ -139,7 +139,7 @@ TEST_F(RoadFaults, AReplyLaterThanTheTimeOutGivesTheBoxAndItsRetryAppliesNothing
             m_serverClock.set(wallClock().nowMs());
             tick();
         }
-        if (Count("itemsdata") < 2) Do("tap Btn_exit");
+        if (Count("itemsdata") < 2) CloseCard();
     }
     ASSERT_EQ(Count("itemsdata"), 2u) << Tree();
     WaitWithoutTheSocket(21);
@@ -188,10 +188,10 @@ TEST_F(RoadFaults, AReplyLostAfterTheServerAppliedItIsAskedForAgainAndAppliesNot
         lost.drop = c.drop;
         Control().addFault(lost);
 
-        // The day's cards closed by their crosses until the first gift's grant has gone out.
+        // The day's notice and cards closed until the first gift's grant has gone out.
         for (int card = 0; card < 6 && Count("itemsdata") < 2; ++card) {
             Wait(2);
-            if (Count("itemsdata") < 2) Do("tap Btn_exit");
+            if (Count("itemsdata") < 2) CloseCard();
         }
         ASSERT_EQ(Count("itemsdata"), 2u) << Tree();
         Wait(1);

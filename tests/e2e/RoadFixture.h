@@ -247,10 +247,16 @@ protected:
             if (card == nullptr) break;
             seen.push_back(card->typeName());
             Wait(0.6);
-            Tap("Btn_exit");
+            CloseCard();
             Wait(0.5);
         }
         return seen;
+    }
+    // The card on top closed as a player does: a notice by its OK, the others by their cross.
+    void CloseCard() {
+        CPopupFrame* card = Card();
+        Do(card != nullptr && std::string(card->typeName()) == "CPopupWebview" ? "tap Btn_ok" : "tap Btn_exit");
+        Frame();
     }
     static CPopupFrame* Card() {
         engine::Node* lobby = Shown<CLobby>();

@@ -17,7 +17,7 @@
 #include "scenes/CPopupNickName.h"
 #include "scenes/CPopupNoti.h"
 #include "scenes/CTitle.h"
-#include "scenes/lobby/CPopupAttend.h"
+#include "events/CPopupAttend.h"
 #include "tests/e2e/RoadFixture.h"
 
 namespace road_test {

@@ -1,16 +1,21 @@
 // From the lobby, as a player does it with touches: the roulette spun, a quest claimed and the mail
-// taken, with the server's counts exact after each.
+// taken, with the server's counts exact after each; the day's last video watched, and a message to
+// support.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
+#include "events/CPopupAdReward.h"
 #include "events/CPopupPreminumRoulette.h"
 #include "events/CPopupQuest.h"
 #include "events/CPopupQuestResult.h"
 #include "events/CPopupRouletteResult.h"
 #include "scenes/CLobby.h"
+#include "social/CPopupCS.h"
 #include "social/CPopupPost.h"
 #include "tests/shop/StoreFixture.h"
 
@@ -34,7 +39,8 @@ protected:
         ASSERT_TRUE(runUntil([this] { return Idle(); }, 20));
     }
     bool Idle() const {
-        return lobby->IsBusy() == 0 && lobby->IsWired() == 1 && lobby->childByTag(CNetworkLayer::kTag) == nullptr;
+        return lobby->IsBusy() == 0 && lobby->IsWired() == 1 &&
+               lobby->childByTag(CNetworkLayer::kTag) == nullptr;
     }
     engine::Node* Button(const char* name) const { return lobby->GetButton(Index(name)); }
     static int Index(const char* name) {
@@ -83,8 +89,8 @@ TEST_F(LobbyEvents, ThePlayerSpinsClaimsAndTakesMailFromTheLobby) {
     Tap(quests->GetClaimButton(0));
     ASSERT_TRUE(Settle(quests));
     run(0.3);
-    engine::Node* shown = quests->childByTag(10008) ? quests->childByTag(10008)
-                                                    : quests->childByTag(CPopupQuestResult::kTag);
+    engine::Node* shown =
+        quests->childByTag(10008) ? quests->childByTag(10008) : quests->childByTag(CPopupQuestResult::kTag);
     ASSERT_NE(shown, nullptr);
     Tap(find(dynamic_cast<CPopupFrame*>(shown)->GetBase(), "Btn_ok"));
     run(0.3);
@@ -113,6 +119,60 @@ TEST_F(LobbyEvents, ThePlayerSpinsClaimsAndTakesMailFromTheLobby) {
     ASSERT_TRUE(runUntil([this] { return Idle(); }, 3));
     EXPECT_EQ(G()->NewMail, 0);
     ExpectInStep({1039, 1002, 1141, item, reward});
+}
+
+TEST_F(LobbyEvents, ThePlayerWatchesTheDaysLastVideoAndWritesToSupport) {
+    // The video ladder from the ad button: the day's seventh video, then the button goes dark.
+    G()->AdRewardData.clear();
+    for (int step = 1; step <= 7; ++step) G()->AdRewardData[step] = tagAdReward{1002, step};
+    G()->AdRewardToday = 6;
+    plugins().video().ready = true;
+    const int pearls = Held(1002);
+    ASSERT_TRUE(lobby->GetButton(Index("Btn_add"))->isEnabled());
+    Tap(Button("Btn_add"));
+    auto* ladder = Child<CPopupAdReward>(lobby);
+    ASSERT_NE(ladder, nullptr);
+    run(0.5);
+    // The seventh row is below the list's view: it is scrolled to first.
+    ladder->GetScrollView()->snapToBottom();
+    Tap(ladder->GetStepButton(6));
+    ASSERT_TRUE(runUntil([&] { return ladder->childByTag(CNetworkLayer::kTag) != nullptr; }, 2));
+    ASSERT_TRUE(Settle(ladder));
+    run(0.5);
+    auto* prize = Child<CPopupRouletteResult>(ladder);
+    ASSERT_NE(prize, nullptr);
+    Tap(prize->GetOkButton());
+    run(0.3);
+    EXPECT_EQ(Held(1002), pearls + 7);
+    EXPECT_EQ(G()->AdRewardToday, 7);
+    Tap(ladder->GetExitButton());
+    ASSERT_TRUE(runUntil([this] { return Idle(); }, 3));
+    EXPECT_FALSE(lobby->GetButton(Index("Btn_add"))->isEnabled());
+
+    // The support form from the second panel.
+    Tap(Button("Btn_panel1"));
+    run(0.5);
+    G()->NickName = "Marlowe";
+    Tap(Button("Btn_QNA"));
+    auto* form = Child<CPopupCS>(lobby);
+    ASSERT_NE(form, nullptr);
+    run(0.5);
+    for (auto [field, text] : {std::pair{form->GetEmailField(), "angler@sea.example"},
+                               std::pair{form->GetContentField(), "The gulls took my bait."}}) {
+        Tap(field);
+        field->typeText(text);
+        field->closeKeyboard();
+    }
+    Tap(form->GetSendButton());
+    ASSERT_TRUE(Settle(form));
+    run(0.3);
+    EXPECT_EQ(Child<CPopupCS>(lobby), nullptr);
+    // The lobby stays held by the sent message until it is closed.
+    EXPECT_EQ(lobby->IsBusy(), 1);
+    EXPECT_EQ(BoxText(lobby), CBasicUtil::GetLangText(CPopupCS::kSentText));
+    CloseBox(lobby);
+    ASSERT_TRUE(runUntil([this] { return Idle(); }, 3));
+    EXPECT_EQ(requests("csdata").size(), 1u);
 }
 
 }  // namespace

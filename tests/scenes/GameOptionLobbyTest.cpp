@@ -10,7 +10,7 @@
 #include "network/NetworkJobs.h"
 #include "scenes/CPopupGameOption.h"
 #include "scenes/CTitle.h"
-#include "scenes/lobby/CPopupCS.h"
+#include "social/CPopupCS.h"
 #include "tests/scenes/LobbyFixture.h"
 
 namespace {

@@ -105,7 +105,9 @@ protected:
             if (base == nullptr) base = find(popup->children().empty() ? popup : popup->children()[0], name);
         }
         ASSERT_NE(base, nullptr);
-        TapOn(find(base, "Btn_exit"));
+        // A notice has no cross: its OK closes it.
+        engine::Node* cross = find(base, "Btn_exit");
+        TapOn(cross != nullptr ? cross : find(base, "Btn_ok"));
         advance(0.3);
     }
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitLabel.h"
 #include "scenes/CLobby.h"
-#include "scenes/lobby/CPopupAttend.h"
-#include "scenes/lobby/CPopupFirstGift.h"
+#include "events/CPopupAttend.h"
+#include "events/CPopupFirstGift.h"
 #include "events/CPopupPreminumRoulette.h"
-#include "scenes/lobby/CPopupWebview.h"
+#include "social/CPopupWebview.h"
 #include "tests/network/JobRun.h"
 
 namespace network_test {
@@ -41,7 +41,13 @@ protected:
         return runUntil([this] { return lobby->IsBusy() == 0 && lobby->IsWired() == 1 && Net() == nullptr; },
                         limit);
     }
-    std::vector<std::string> Sent(std::size_t from) { return calls(from); }
+    // The server requests since a mark; the notices' page fetches are none of them.
+    std::vector<std::string> Sent(std::size_t from) {
+        std::vector<std::string> sent;
+        for (const std::string& call : calls(from))
+            if (!call.empty()) sent.push_back(call);
+        return sent;
+    }
     static bool Contains(const std::vector<std::string>& sent, const std::string& what) {
         for (const std::string& s : sent)
             if (s.rfind(what, 0) == 0) return true;
@@ -68,7 +74,11 @@ protected:
         run(0.3);
         engine::Node* root = card->children().at(0);
         engine::Node* base = find(root, "Spr_base");
-        TapOn(find(base ? base : find(root, "Image_base"), "Btn_exit"));
+        if (base == nullptr) base = find(root, "Image_base");
+        if (base == nullptr) base = find(root, "Image_bg");
+        // A notice has no cross: its OK closes it.
+        engine::Node* cross = find(base, "Btn_exit");
+        TapOn(cross != nullptr ? cross : find(base, "Btn_ok"));
         ASSERT_TRUE(runUntil([&] { return lobby->childByTag(tag) == nullptr; }, 2));
     }
 

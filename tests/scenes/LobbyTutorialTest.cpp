@@ -8,6 +8,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "events/CPopupFirstGift.h"
 #include "scenes/CLobby.h"
 #include "tests/scenes/LobbyFixture.h"
 
@@ -104,11 +105,22 @@ TEST_F(LobbyTutorial, ChapterOneEndsWithTheFirstGiftAndTheReward) {
     Loaded();
     advance(0.05);
     EXPECT_EQ(PopupTags(), std::vector<int>{10013});
-    lobby->removeChildByTag(10013, true);
-    lobby->ClosePopup();
-
-    g->TutoPhase = 4;
+    // The card's pages: Next through the last one takes the gift and closes the card.
+    auto* card = dynamic_cast<CPopupFirstGift*>(lobby->childByTag(10013));
+    ASSERT_NE(card, nullptr);
+    advance(0.3);
+    ASSERT_TRUE(card->GetTutorial().IsUp());
+    EXPECT_EQ(g->TutoOn, 1);
     CNetworkLayer::SetJob(36, &Running);
+    for (int page = 0; page < g->TutoStepMax; ++page) {
+        TapOn(card->GetTutorial().NextButton());
+        advance(0.05);
+    }
+    EXPECT_EQ(g->TutoPhase, 4);
+    EXPECT_EQ(g->TutoOn, 0);
+    advance(0.3);
+    EXPECT_EQ(lobby->childByTag(10013), nullptr);
+
     advance(0.05);
     ASSERT_NE(Layer(), nullptr);
     EXPECT_EQ(g->NetKind, 36);
