@@ -81,20 +81,23 @@ void CPopupCS::TextFieldEvent(engine::RefCounted* sender, engine::TextFieldEvent
     engine::TextField* field = email ? FieldEmail : FieldContent;
     engine::Label* label = email ? LabelEmail : LabelContent;
     std::string& typed = email ? TypedEmail : TypedContent;
+    const int hint = email ? kNoEmailText : kNoContentText;
     if (type == engine::TextFieldEvent::AttachKeyboard) {
         typed.clear();
         if (label != nullptr) label->setText("");
+        // While the player types, the field shows the text, or its hint while it is empty.
+        field->setPlaceholder(CBasicUtil::GetLangText(hint));
     } else if (type == engine::TextFieldEvent::DetachKeyboard) {
         typed = email ? field->text() : Cut(field->text(), kContentLimit);
-        const std::string shown =
-            !typed.empty() ? typed : CBasicUtil::GetLangText(email ? kNoEmailText : kNoContentText);
+        const std::string shown = !typed.empty() ? typed : CBasicUtil::GetLangText(hint);
         if (email) {
             if (label != nullptr) label->setText(shown);
         } else {
             ShowContent(shown);
         }
-        // The label is what the player sees.
+        // The label is what the player sees: the field under it shows nothing more.
         field->setText("");
+        field->setPlaceholder("");
     }
 }
 

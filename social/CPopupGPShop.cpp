@@ -95,11 +95,15 @@ void CPopupGPShop::TextFieldEvent(engine::RefCounted* sender, engine::TextFieldE
     if (type == engine::TextFieldEvent::AttachKeyboard) {
         TypedEmail.clear();
         if (LabelEmail != nullptr) LabelEmail->setText("");
+        // While the player types, the field shows the text, or its hint while it is empty.
+        FieldEmail->setPlaceholder(CBasicUtil::GetLangText(kNoEmailText));
     } else if (type == engine::TextFieldEvent::DetachKeyboard) {
         TypedEmail = FieldEmail->text();
         if (LabelEmail != nullptr)
-            LabelEmail->setText(TypedEmail.empty() ? CBasicUtil::GetLangText(1032) : TypedEmail);
+            LabelEmail->setText(TypedEmail.empty() ? CBasicUtil::GetLangText(kNoEmailText) : TypedEmail);
+        // The label is what the player sees: the field under it shows nothing more.
         FieldEmail->setText("");
+        FieldEmail->setPlaceholder("");
     }
 }
 
@@ -136,7 +140,7 @@ void CPopupGPShop::Exchange() {
     g->CSEmail = TypedEmail;
     g->CSContent = std::to_string(amount) + " GP Change!";
     if (g->CSEmail.empty()) {
-        Pop_Noti(1032, 0);
+        Pop_Noti(kNoEmailText, 0);
     } else if (g->CSEmail.size() > kEmailLimit || g->CSEmail.find('@') == std::string::npos ||
                g->CSEmail.find('.') == std::string::npos) {
         Pop_Noti(1270, 0);

@@ -25,6 +25,8 @@ public:
     static constexpr int kGp = 4001;
     static constexpr int kStep = 10000;
     static constexpr std::size_t kEmailLimit = 100;
+    // The address field's hint, also the message of an exchange without an address.
+    static constexpr int kNoEmailText = 1032;
 
     static CPopupGPShop* createScene() { return create(); }
     static CPopupGPShop* create() { return CreatePopup<CPopupGPShop>(); }

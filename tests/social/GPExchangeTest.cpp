@@ -92,7 +92,10 @@ TEST_F(GPExchange, TheTypedAddressIsChecked) {
         auto* shop = Open<CPopupGPShop>(0);
         ASSERT_NE(shop, nullptr);
         if (c.type) TypeEmail(shop, c.email);
-        EXPECT_EQ(shop->GetEmailLabel()->text(), c.email.empty() ? CBasicUtil::GetLangText(1032) : c.email);
+        // Untouched, the field's hint shows over an empty label; typed, the label shows the text, or
+        // the hint when it was left empty.
+        EXPECT_EQ(shop->GetEmailLabel()->text(),
+                  !c.type ? "" : c.email.empty() ? CBasicUtil::GetLangText(1032) : c.email);
         const std::size_t from = mark();
         Tap(shop->GetButton("Btn_Gpchange"));
         EXPECT_EQ(BoxText(shop), CBasicUtil::GetLangText(c.text));

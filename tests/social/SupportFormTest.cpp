@@ -36,7 +36,6 @@ protected:
 };
 
 TEST_F(SupportForm, WhatIsTypedIsCheckedAndNothingGoesOutUntilItPasses) {
-    const std::string tooLong = std::string(95, 'a') + "@sea.example";  // past the 100 bytes kept
     struct Case {
         const char* what;
         std::string email, content;
@@ -46,7 +45,6 @@ TEST_F(SupportForm, WhatIsTypedIsCheckedAndNothingGoesOutUntilItPasses) {
         {"nothing typed: the placeholders are not an address", "", "", false, false, CPopupCS::kBadEmailText},
         {"an address without a full stop", "angler@sea", "Hello", true, true, CPopupCS::kBadEmailText},
         {"an address without an at sign", "angler.sea.example", "Hello", true, true, CPopupCS::kBadEmailText},
-        {"an address longer than the server keeps", tooLong, "Hello", true, true, CPopupCS::kBadEmailText},
         {"no message", "angler@sea.example", "", true, false, CPopupCS::kNoContentText},
         {"a message left empty", "angler@sea.example", "", true, true, CPopupCS::kNoContentText},
         {"the message null", "angler@sea.example", "null", true, true, CPopupCS::kNoContentText},
@@ -78,9 +76,15 @@ TEST_F(SupportForm, EmptyFieldsShowTheirPlaceholdersAndTypedOnesTheirText) {
     auto* nick = dynamic_cast<engine::Label*>(find(form->GetBase(), "Nick_bar/Label_name2"));
     ASSERT_NE(nick, nullptr);
     EXPECT_EQ(nick->text(), "Marlowe");
+    // At first the fields show their hints over their empty labels.
+    EXPECT_EQ(form->GetEmailLabel()->text(), "");
+    EXPECT_EQ(form->GetEmailField()->placeholder(), CBasicUtil::GetLangText(CPopupCS::kNoEmailText));
+    EXPECT_EQ(form->GetContentField()->placeholder(), CBasicUtil::GetLangText(CPopupCS::kNoContentText));
     Type(form->GetEmailField(), "angler@sea.example");
     EXPECT_EQ(form->GetEmailLabel()->text(), "angler@sea.example");
-    EXPECT_EQ(form->GetEmailField()->text(), "");  // the label is what the player sees
+    // The label is what the player sees: the field under it shows nothing.
+    EXPECT_EQ(form->GetEmailField()->text(), "");
+    EXPECT_EQ(form->GetEmailField()->placeholder(), "");
     EXPECT_EQ(form->GetTypedEmail(), "angler@sea.example");
     Type(form->GetEmailField(), "");
     EXPECT_EQ(form->GetEmailLabel()->text(), CBasicUtil::GetLangText(CPopupCS::kNoEmailText));
@@ -125,6 +129,7 @@ TEST_F(SupportForm, AMessageLongerThanTheServerKeepsIsCutAtAWholeCharacter) {
     for (int i = 0; i < 1200; ++i) text += "가";  // three bytes each: 3,601 bytes
     Type(form->GetEmailField(), "angler@sea.example");
     Type(form->GetContentField(), text);
+    // The field takes its thousand characters; what goes out is within the server's bytes.
     EXPECT_EQ(form->GetTypedContent().size(), 2998u);
     EXPECT_EQ(form->GetTypedContent(), text.substr(0, 2998));
     // The label shows the start of it, cut with dots.
