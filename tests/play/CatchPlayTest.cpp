@@ -292,6 +292,20 @@ TEST_F(CatchPlay, NinetySecondsPlayedClearTheRunWithItsFigures) {
     EXPECT_EQ(g->NetKind, 113);
 }
 
+// At most 50 scores float at once: a 51st hit within their second shows none but still counts.
+TEST_F(CatchPlay, AHitPastTheFiftyFloatingScoresStillCounts) {
+    CGamePlay* play = Start(3);
+    ASSERT_NE(play, nullptr);
+    play->Rules.Power = 100;
+    for (int i = 0; i < 51; ++i) play->AddScore(0, 0, R::kCatch);
+    EXPECT_EQ(play->ScoreTextsInUse(), 50);
+    // 51 D fish of 5 gold each (the fever that the full gauge brings doubles no gold).
+    EXPECT_EQ(play->RawGold(), 51 * 5);
+    EXPECT_EQ(g->CatchCombo, 50);
+    advance(1.1);
+    EXPECT_EQ(play->ScoreTextsInUse(), 0);
+}
+
 // The ticket and pearl buttons open the store on its tab; the back key pauses only while play
 // runs unbusy.
 TEST_F(CatchPlay, TheStoreButtonsOpenTheStoreOnTheirTab) {
