@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/GameCommands.h"
 #include "app/GameServerStart.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
@@ -60,6 +61,7 @@ void usage(std::FILE* to, const engine::ConsoleRunner& runner) {
 int main(int argc, char** argv) {
     engine::ConsoleRunner runner;
     engine::addScreenshotCommand(runner);
+    AddGameCommands(runner);
     bool headless = false, mute = false, letterbox = false;
     int width = 800, height = 480;
     std::string screenshot;

@@ -40,7 +40,7 @@ protected:
         json += ItemList(StockItems());
         json += std::string(R"(]}, {"loginId": ")") + network_test::kPlayerId + R"(", "nickname": "Marlowe", "items": [)";
         json += ItemList(PlayerItems());
-        json += "]}]}";
+        json += R"(], "objects": [)" + PlayerObjects() + "]}]}";
         writeTempFile("inven/accounts.json", json);
         std::string error;
         ASSERT_TRUE(m_server->loadFixtures(tempDir() + "/inven", error)) << error;
@@ -59,6 +59,8 @@ protected:
 
     // What the player holds before the start-up.
     virtual std::vector<Holding> PlayerItems() { return {}; }
+    // The player's saved objects before the start-up, as the fixture file's JSON list entries.
+    virtual std::string PlayerObjects() { return std::string(); }
     // The shared stock before the start-up.
     virtual std::vector<Holding> StockItems() { return {{1015, 100}, {1016, 100}, {1018, 100}, {1019, 100}}; }
 
