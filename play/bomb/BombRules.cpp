@@ -175,8 +175,8 @@ int BlastSide(float scale) {
 engine::Rect BlastSquare(engine::Vec2 at, float scale) {
     const int side = BlastSide(scale);
     const int half = side / 2;
-    return engine::Rect(at.x - static_cast<float>(half), at.y - static_cast<float>(half), static_cast<float>(side),
-                        static_cast<float>(side));
+    return engine::Rect(at.x - static_cast<float>(half), at.y - static_cast<float>(half),
+                        static_cast<float>(side), static_cast<float>(side));
 }
 
 int FirstTarget(const engine::Rect& bomb, const TargetField& field) {

@@ -39,8 +39,7 @@ tagFishData Row(int code, int minsize = 80, int maxsize = 150, int spw = 3) {
 // below 1000), in an order that is not the code order.
 std::map<int, tagFishData> Table() {
     std::map<int, tagFishData> table;
-    for (int code : {2002, 1003, 9001, 1001, 3001, 8002, 2001, 7001, 999})
-        table.emplace(code, Row(code));
+    for (int code : {2002, 1003, 9001, 1001, 3001, 8002, 2001, 7001, 999}) table.emplace(code, Row(code));
     return table;
 }
 
@@ -61,10 +60,10 @@ TEST_F(BombRulesTest, AResultFishsGoldIsScaledByTheStage) {
     } cases[] = {
         {6, 12, 30},  // 15 x 2
         {2, 4, 3},    // 3 x 12 div 10
-        {6, 2, 15},   {6, 3, 18},  {6, 5, 18}, {6, 6, 21}, {6, 8, 21}, {6, 9, 24}, {6, 11, 24}, {6, 14, 30},
-        {0, 11, 1},   // 1 x 16 div 10
-        {4, 7, 9},    // 7 x 14 div 10
-        {7, 0, 0},    // outside the table
+        {6, 2, 15},  {6, 3, 18},  {6, 5, 18},  {6, 6, 21}, {6, 8, 21},
+        {6, 9, 24},  {6, 11, 24}, {6, 14, 30}, {0, 11, 1},  // 1 x 16 div 10
+        {4, 7, 9},                                          // 7 x 14 div 10
+        {7, 0, 0},                                          // outside the table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "grade " << c.grade << " stage " << c.stage);
@@ -161,9 +160,9 @@ TEST_F(BombRulesTest, TheKnobStaysOnTheStickLineWithinItsRadius) {
         {{129, 89}, 129, false},   // on the edge
         {{189, 89}, 129, true},    // far right
         {{49, 89}, 49, false},
-        {{-100, 89}, 49, true},    // far left
+        {{-100, 89}, 49, true},                     // far left
         {{129, 129}, 89 + 40 * 0.70710678f, true},  // up and right at 45 degrees
-        {{89, 300}, 89, true},     // straight up: no sideways push
+        {{89, 300}, 89, true},                      // straight up: no sideways push
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finger.x << "," << c.finger.y);
@@ -253,8 +252,8 @@ TEST_F(BombRulesTest, FishSwimInThreeBandsWithTheirOwnDepthAndPace) {
         int factor;
         int seconds;
     } cases[] = {
-        {0, {0, 790, 250, 0}, 8, 0},      // right from 790: (10 x 8) div 800 = 0 s
-        {0, {1, 790, 250, 30}, 11, 10},   // left from 790: (790 x 11) div 800
+        {0, {0, 790, 250, 0}, 8, 0},     // right from 790: (10 x 8) div 800 = 0 s
+        {0, {1, 790, 250, 30}, 11, 10},  // left from 790: (790 x 11) div 800
         {1, {0, 0, 120, 15}, 11, 11},
         {2, {1, 400, 50, 29}, 14, 7},
     };
@@ -283,10 +282,10 @@ TEST_F(BombRulesTest, TheAttackingTentacleWaitsFiveSecondsFirstAndTwoAfterwards)
         int gate, kills, appearances, waited;
         bool due;
     } cases[] = {
-        {1, 0, 0, 5, false}, {1, 0, 0, 6, true}, {1, 0, 1, 2, false}, {1, 0, 1, 3, true},
-        {0, 0, 0, 9, false},  // no bomb hanging
-        {2, 0, 1, 9, false},  // out already
-        {1, 2, 1, 9, false},  // killed as often as the stage's goal
+        {1, 0, 0, 5, false}, {1, 0, 0, 6, true},  {1, 0, 1, 2, false},
+        {1, 0, 1, 3, true},  {0, 0, 0, 9, false},  // no bomb hanging
+        {2, 0, 1, 9, false},                       // out already
+        {1, 2, 1, 9, false},                       // killed as often as the stage's goal
     };
     for (const Case& c : cases)
         EXPECT_EQ(AttackerDue(c.gate, c.kills, 2, c.appearances, c.waited), c.due)
@@ -307,11 +306,14 @@ TEST_F(BombRulesTest, BoxesDropByTheirWeightsAndTheLastStageHasNoStars) {
         int kind;
         int lastStageKind;
     } cases[] = {
-        {0, kBigBomb, kBigBomb},        {19, kBigBomb, kBigBomb},       {20, kExtraBomb, kExtraBomb},
-        {49, kExtraBomb, kExtraBomb},   {50, kTripleScore, kTripleScore}, {79, kTripleScore, kTripleScore},
-        {80, kLightning, kLightning},   {90, kShark, kShark},           {100, kPoseidon, kPoseidon},
-        {101, kPoseidon, kPoseidon},    {102, kStar1, kBigBomb},        {107, kStar2, kBigBomb},
-        {111, kStar2, kBigBomb},        {112, kStar3, kBigBomb},        {116, kStar3, kBigBomb},
+        {0, kBigBomb, kBigBomb},          {19, kBigBomb, kBigBomb},
+        {20, kExtraBomb, kExtraBomb},     {49, kExtraBomb, kExtraBomb},
+        {50, kTripleScore, kTripleScore}, {79, kTripleScore, kTripleScore},
+        {80, kLightning, kLightning},     {90, kShark, kShark},
+        {100, kPoseidon, kPoseidon},      {101, kPoseidon, kPoseidon},
+        {102, kStar1, kBigBomb},          {107, kStar2, kBigBomb},
+        {111, kStar2, kBigBomb},          {112, kStar3, kBigBomb},
+        {116, kStar3, kBigBomb},
     };
     for (const Case& c : cases) {
         Push({c.r, c.r});
@@ -386,8 +388,8 @@ TEST_F(BombRulesTest, ABoxComesUpEveryTenthSecondOfPlayOnce) {
     struct Case {
         int played, last;
         bool due;
-    } cases[] = {{0, 0, false}, {9, 0, false}, {10, 0, true}, {10, 10, false}, {11, 10, false},
-                 {20, 10, true}, {20, 0, true}};
+    } cases[] = {{0, 0, false},   {9, 0, false},  {10, 0, true}, {10, 10, false},
+                 {11, 10, false}, {20, 10, true}, {20, 0, true}};
     for (const Case& c : cases) EXPECT_EQ(DropDue(c.played, c.last), c.due) << c.played << " " << c.last;
 }
 

@@ -19,7 +19,7 @@ protected:
             CNetworkLayer::SetJob(code, &EndsAtOnce);
         }
         g->SetHoldItem(1141, 10);
-        // The Catch scene draws its fish shadows and fish as it starts.
+        // The Catch and Bomb scenes draw their fish (and Bomb its mines and tentacles) as they start.
         useSeededRandom(7);
     }
 };

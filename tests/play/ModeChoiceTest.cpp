@@ -146,8 +146,9 @@ TEST_F(ModeChoice, EachModeWritesItsStageRangeCountsItsEntryAndRunsItsRequest) {
             EXPECT_EQ(g->NetKind, m.family->request);
             advance(1.2);
             EXPECT_EQ(g->GameState, m.family->gameState);
-            // Only Reefstorm's entry empties the fish the last run recorded.
-            EXPECT_EQ(g->RunCatch.empty(), m.family->emptiesRunCatch);
+            // Only Reefstorm's entry empties the fish the last run recorded; the Bomb scene
+            // empties them itself as its run starts.
+            EXPECT_EQ(g->RunCatch.empty(), m.family->emptiesRunCatch || m.family->gameState == 6);
         }
     }
 }

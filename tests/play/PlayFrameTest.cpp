@@ -385,7 +385,7 @@ TEST_F(PlayFrame, FourShowsTheInterstitialUnlessAdsWereBoughtAwayAndGoesToTheLob
 
 // The stand-in's give-up road with the player's touches: defeat, game over, give up, the lobby.
 TEST_F(PlayFrame, TheStandInScenesGiveUpRoadLeadsBackToTheLobby) {
-    for (int state : {6, 8}) {
+    for (int state : {8}) {
         SCOPED_TRACE(state);
         CPlayStandIn* scene = dynamic_cast<CPlayStandIn*>(Playing(state));
         ASSERT_NE(scene, nullptr);

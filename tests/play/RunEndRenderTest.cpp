@@ -29,6 +29,10 @@ protected:
         // Without a server the item request stands in: it ends at once.
         saved = CNetworkLayer::Job(111);
         CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
+        WriteFigures();
+    }
+    // A run's figures and its last stage's fish, as a scene writes them before its results.
+    void WriteFigures() {
         g->Encrypt->SetValue(&g->RunScore, 18450);
         g->Encrypt->SetValue(&g->RunExp, 96);
         g->Encrypt->SetValue(&g->RunGold, 2540);
@@ -65,6 +69,8 @@ protected:
 TEST_F(RunEndRender, TheResultsStandOverTheScene) {
     CPlayScene* play = Playing(6);
     ASSERT_NE(play, nullptr);
+    // Bomb's run started from nothing: the figures as its stage would leave them.
+    WriteFigures();
     scene = Running();
     CPopupStageResult* stage = CPopupStageResult::OpenOn(*play, kBombResult);
     ASSERT_NE(stage, nullptr);

@@ -7,8 +7,8 @@
 #include "engine/graphics/SpriteFrames.h"
 #include "engine/ui/DigitLabel.h"
 #include "engine/ui/Label.h"
-#include "play/bomb/CGamePlayPull.h"
 #include "play/catch/CGamePlay.h"
+#include "play/reefstorm/CGameReefstorm.h"
 #include "play/result/CPopupClearLH.h"
 #include "play/result/CPopupClearLHLose.h"
 #include "play/result/CPopupClearLHQuestion.h"
@@ -298,13 +298,13 @@ TEST_F(RunEndServer, TheDoubleUpKeepsWhatItShouldOnTheServer) {
     }
 }
 
-// Bomb runs over its stages: the stage result between them (nothing asked of the server), the
+// A stage mode runs over its stages: the stage result between them (nothing asked of the server), the
 // final one after the last, its box named by the mode row and its first card from 3.
 TEST_F(RunEndServer, AStageModeShowsItsStageResultsThenTheFinalOne) {
     const long gold = Server(kGold);
-    Clear<CGamePlayPull>(3, 2);
-    EXPECT_TRUE(runUntil([&] { return play->childByTag(kBombResult.tag) != nullptr; }, 5));
-    auto* stage = dynamic_cast<CPopupStageResult*>(play->childByTag(kBombResult.tag));
+    Clear<CGameReefstorm>(3, 2);
+    EXPECT_TRUE(runUntil([&] { return play->childByTag(kReefstormResult.tag) != nullptr; }, 5));
+    auto* stage = dynamic_cast<CPopupStageResult*>(play->childByTag(kReefstormResult.tag));
     ASSERT_NE(stage, nullptr);
     EXPECT_TRUE(requests("rankinfo").empty());
     EXPECT_EQ(G()->RunCatchCount, 10);
@@ -312,11 +312,11 @@ TEST_F(RunEndServer, AStageModeShowsItsStageResultsThenTheFinalOne) {
     const int firstStageGold = RunGold();
     run(0.3);
     TapOn(stage->GetOkButton());
-    EXPECT_TRUE(runUntil([&] { return play->childByTag(kBombResult.tag) == nullptr; }, 2));
+    EXPECT_TRUE(runUntil([&] { return play->childByTag(kReefstormResult.tag) == nullptr; }, 2));
     EXPECT_EQ(G()->StageIndex, 1);
     run(2.6);
     ClearAgain();
-    CPopupLastResult* result = Result(kBombLastResult);
+    CPopupLastResult* result = Result(kReefstormLastResult);
     ASSERT_NE(result, nullptr);
     EXPECT_GT(RunGold(), firstStageGold + 10000);
     EXPECT_EQ(Server(kGold), gold + RunGold());
