@@ -10,6 +10,7 @@
 #include "inventory/CPopupInvenList.h"
 #include "inventory/CPopupSell.h"
 #include "shop/CPopupStoreMain.h"
+#include "social/CPopupGPShop.h"
 
 bool CPopupInven::init() {
     if (!InitFrame(kLayout, true, "Image_bg")) return false;
@@ -94,4 +95,8 @@ void CPopupInven::Pop_Sell() {
 
 void CPopupInven::Pop_InvenDetail() {
     OpenChild<CPopupInfoDetail>(kNotiName, kOpenerId, CPopupInfoDetail::kDetailTag);
+}
+
+void CPopupInven::Pop_GPShop() {
+    OpenChild<CPopupGPShop>(kNotiName, kOpenerId, CPopupGPShop::kTag);
 }

@@ -40,6 +40,7 @@ public:
     void Pop_Store();
     void Pop_Sell();
     void Pop_InvenDetail();
+    void Pop_GPShop();
     void Pop_Noti(int textId, int closeKind) { CShopPopup::Pop_Noti(textId, closeKind, kOpenerId); }
 
     engine::Button* GetExitButton() const { return BtnExit; }

@@ -14,6 +14,7 @@
 #include "inventory/CPopupInven.h"
 #include "inventory/CPopupInvenList.h"
 #include "scenes/CLobby.h"
+#include "social/CPopupGPShop.h"
 #include "tests/inventory/InvenFixture.h"
 
 namespace inventory_test {
@@ -90,6 +91,23 @@ TEST_F(InvenHub, EachDoorOpensItsPageOverTheBagUndimmedAndItsCloseFreesTheBag) {
     run(0.3);
     EXPECT_EQ(opener->childByTag(CPopupInven::kTag), nullptr);
     EXPECT_EQ(opener->posts, std::vector<std::string>{"1"});
+}
+
+// The GP exchange has no door of its own in the bag; its member still opens it as a child.
+TEST_F(InvenHub, TheGPExchangeOpensOverTheBagAndItsCloseFreesTheBag) {
+    auto* hub = Open<CPopupInven>();
+    ASSERT_NE(hub, nullptr);
+    run(0.3);
+    hub->Pop_GPShop();
+    auto* child = dynamic_cast<CPopupFrame*>(hub->childByTag(CPopupGPShop::kTag));
+    ASSERT_NE(child, nullptr);
+    EXPECT_STREQ(child->typeName(), "CPopupGPShop");
+    EXPECT_EQ(child->GetOpenerName(), CPopupInven::kNotiName);
+    EXPECT_EQ(child->GetOpenerId(), CPopupInven::kOpenerId);
+    EXPECT_EQ(hub->IsBusy(), 1);
+    CloseChild(child);
+    EXPECT_EQ(hub->childByTag(CPopupGPShop::kTag), nullptr);
+    EXPECT_EQ(hub->IsBusy(), 0);
 }
 
 TEST_F(InvenHub, TheBackKeyWaitsForAChildsAnswerAndNeverActsInATutorial) {
