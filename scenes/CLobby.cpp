@@ -26,7 +26,7 @@
 #include "scenes/CPopupNoti.h"
 #include "scenes/lobby/CPopupFriendMain.h"
 #include "scenes/lobby/CPopupGiftRank.h"
-#include "scenes/lobby/CPopupGolfStart.h"
+#include "play/golf/CPopupGolfStart.h"
 #include "scenes/lobby/CPopupRank.h"
 #include "scenes/lobby/CPopupTouchOldRank.h"
 #include "scenes/lobby/CPopupTouchRank.h"

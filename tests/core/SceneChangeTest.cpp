@@ -50,6 +50,8 @@ TEST_F(SceneChange, EveryStateRecordsItselfStartsItsMusicAndReplacesTheSceneAtTh
         {8, "snd/s53.mp3", Case::Screen}, {-1, nullptr, Case::Bare},
         {9, nullptr, Case::Bare},
     };
+    // The golf scene draws its first wind as it is built.
+    useSeededRandom(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         engine::Retained<engine::Scene> before = running();

@@ -54,10 +54,8 @@ TEST(GolfRules, TheBallClimbsToHalfItsDistanceThenComesDown) {
     struct Case {
         float y, distance, metres, height;
     } cases[] = {
-        {100, 200, 0, 0},
-        {175, 200, 100, 100},  // the apex
-        {212.5f, 200, 150, 50},
-        {250, 200, 200, 0},  // landed
+        {100, 200, 0, 0},       {175, 200, 100, 100},  // the apex
+        {212.5f, 200, 150, 50}, {250, 200, 200, 0},    // landed
         {175, 150, 100, 50},
     };
     for (const Case& c : cases) {
@@ -95,7 +93,7 @@ TEST(GolfRules, TheGaugeGivesPowerDistanceAndTheJudgementOfTheThirdPress) {
         {193, kPerfectWidth, Judgement::Bad, 50},
         {268, kPerfectWidth, Judgement::Great, 20},  // p 109
         {269, kPerfectWidth, Judgement::Bad, 50},
-        {180, kPerfectWidth, Judgement::Bad, 50},  // p 21
+        {180, kPerfectWidth, Judgement::Bad, 50},          // p 21
         {201, kPerfectWidthWide, Judgement::Perfect, 20},  // p 42 with the zone item
         {261, kPerfectWidthWide, Judgement::Perfect, 20},  // p 102
         {262, kPerfectWidthWide, Judgement::Great, 20},
@@ -134,7 +132,7 @@ TEST(GolfRules, TheWindPullsByDistanceAndSpeedAndTapsCalmIt) {
         int direction;
         int x;
         int distance;
-    } dirs[] = {{0, 0, 50}, {1, 50, 50}, {2, 50, 0}, {3, 50, -50},
+    } dirs[] = {{0, 0, 50},  {1, 50, 50},   {2, 50, 0},  {3, 50, -50},
                 {4, 0, -50}, {5, -50, -50}, {6, -50, 0}, {7, -50, 50}};
     for (const Dir& d : dirs) {
         const WindShift shift = WindTable(d.direction, 50);
@@ -160,14 +158,11 @@ TEST(GolfRules, TheBallHitsATargetOnlyWithinItsBoxAtTheTargetsDistance) {
         float x, height;
         bool hit;
     } cases[] = {
-        {400, 86, true},   // the ball's bottom touches the top
-        {400, 87, false},  // too high
-        {400, -46, true},  // its top touches the bottom
-        {400, -47, false},
-        {461, 0, true},  // its left touches the right
-        {462, 0, false},
-        {339, 0, true},
-        {338, 0, false},
+        {400, 86, true},                    // the ball's bottom touches the top
+        {400, 87, false},                   // too high
+        {400, -46, true},                   // its top touches the bottom
+        {400, -47, false}, {461, 0, true},  // its left touches the right
+        {462, 0, false},   {339, 0, true}, {338, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Overlap(target, BallBox(c.x, c.height)), c.hit) << c.x << " " << c.height;
@@ -211,12 +206,10 @@ TEST(GolfRules, AMovingTargetTurnsAtEitherEnd) {
         float nextX;
         int nextDirection;
     } cases[] = {
-        {300, 0, 280, 520, 301, 0},
-        {519, 0, 280, 520, 520, 1},  // reached the larger end
-        {281, 1, 280, 520, 280, 0},  // the smaller one
-        {350, 1, 400, 300, 349, 1},  // ends the other way round
-        {301, 1, 400, 300, 300, 0},
-        {399, 0, 400, 300, 400, 1},
+        {300, 0, 280, 520, 301, 0}, {519, 0, 280, 520, 520, 1},  // reached the larger end
+        {281, 1, 280, 520, 280, 0},                              // the smaller one
+        {350, 1, 400, 300, 349, 1},                              // ends the other way round
+        {301, 1, 400, 300, 300, 0}, {399, 0, 400, 300, 400, 1},
     };
     for (const Case& c : cases) {
         const Step s = StepTarget(c.x, c.direction, c.home, c.move);
@@ -290,7 +283,7 @@ TEST(GolfRules, EachHoleHasTheWeatherOfItsCourse) {
 TEST(GolfRules, AHolesRewardComesFromItsKeyAndABrokenRowGivesNone) {
     std::map<int, tagGolfReward> rewards = {
         {203, {203, 1001, 1200}}, {105, {105, 1002, 20}}, {104, {104, -9999, -9999}},
-        {304, {304, 1001, 0}},   {305, {305, 0, 15}},
+        {304, {304, 1001, 0}},    {305, {305, 0, 15}},
     };
     EXPECT_EQ(RewardKey(1, 2), 203);
     EXPECT_EQ(RewardKey(3, 4), 405);
@@ -321,13 +314,10 @@ TEST(GolfRules, AClearedCourseOpensTheNextCourseAndItsNextPlayType) {
         int course, type;
         int courseOpenAfter, typeOpenAfter;
     } cases[] = {
-        {0, 0, 0, kBasic, 1, 1},
-        {1, 1, 0, kBasic, 1, 1},     // again: nothing more
-        {1, 0, 1, kHardcore, 2, 0},  // hardcore opens no type
-        {2, 1, 1, kPro, 2, 2},
-        {2, 2, 1, kPro, 2, 2},
-        {3, 1, 3, kBasic, 4, 1},
-        {3, 0, 2, kPro, 3, 0},  // pro before basic was cleared there
+        {0, 0, 0, kBasic, 1, 1},    {1, 1, 0, kBasic, 1, 1},  // again: nothing more
+        {1, 0, 1, kHardcore, 2, 0},                           // hardcore opens no type
+        {2, 1, 1, kPro, 2, 2},      {2, 2, 1, kPro, 2, 2},
+        {3, 1, 3, kBasic, 4, 1},    {3, 0, 2, kPro, 3, 0},  // pro before basic was cleared there
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course * 10 + c.type);

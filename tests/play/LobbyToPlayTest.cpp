@@ -2,6 +2,7 @@
 
 #include "play/frame/CPlayScene.h"
 #include "play/frame/CPopupPause.h"
+#include "play/golf/CPopupGolfItem.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/scenes/LobbyFixture.h"
 
@@ -14,12 +15,13 @@ class LobbyToPlay : public PlayHarness<lobby_test::LobbyFixture> {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        for (int code : {110, 111, 115}) {
+        for (int code : {110, 111, 115, 102, 104}) {
             saved[code] = CNetworkLayer::Job(code);
             CNetworkLayer::SetJob(code, &EndsAtOnce);
         }
         g->SetHoldItem(1141, 10);
-        // The Catch and Bomb scenes draw their fish (and Bomb its mines and tentacles) as they start.
+        // The Catch and Bomb scenes draw their fish (and Bomb its mines and tentacles) as they start;
+        // golf its wind and coins.
         useSeededRandom(7);
     }
 };
@@ -49,16 +51,28 @@ TEST_F(LobbyToPlay, EachPlayButtonLeadsIntoItsSceneAndBackToTheLobby) {
         engine::Node* entry = lobby->childByTag(c.entryTag);
         ASSERT_NE(entry, nullptr);
         advance(0.3);
-        TapOn(In(entry, c.state == 7 ? "Image_base/Btn_go" : "Image_base/Image_mode1/Btn_go"));
+        TapOn(In(entry, "Image_base/Image_mode1/Btn_go"));
         for (int i = 0; i < 30 && Scene() == nullptr; ++i) advance(0.1);
         CPlayScene* play = Scene();
         ASSERT_NE(play, nullptr);
         EXPECT_STREQ(play->typeName(), c.scene);
         EXPECT_EQ(g->GameState, c.state);
 
-        PassPicker();
-        advance(2.6);
-        EXPECT_EQ(play->Running, 1);
+        if (c.state == 7) {
+            // Golf opens its items before the hole and plays from their start.
+            advance(0.1);
+            engine::Node* items = play->childByTag(CPopupGolfItem::kTag);
+            ASSERT_NE(items, nullptr);
+            advance(0.3);
+            TapOn(In(items, "Image_base/Btn_start"));
+            for (int i = 0; i < 30 && play->childByTag(CPopupGolfItem::kTag) != nullptr; ++i) advance(0.1);
+            EXPECT_EQ(play->childByTag(CPopupGolfItem::kTag), nullptr);
+        } else {
+            PassPicker();
+            advance(2.6);
+            EXPECT_EQ(play->Running, 1);
+        }
+        EXPECT_EQ(play->Busy, 0);
         TapOn(play->GetPauseButton());
         ASSERT_NE(play->childByTag(CPopupPause::kTag), nullptr);
         advance(0.3);

@@ -49,7 +49,6 @@ TEST_F(PlayFrame, EachPlayStateBuildsItsSceneOnTheFrameWithItsOwnValues) {
         {2, "CGamePlay", "GamePlayNoti", 7, true, 88},
         {6, "CGamePlayPull", "GamePlayPullNoti", 67, true, 10100},
         {8, "CGameReefstorm", "GameReefstormNoti", 83, true, 10090},
-        {7, "CGameGolf", "GameGolfNoti", 74, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
@@ -160,13 +159,12 @@ TEST_F(PlayFrame, BombsJobsPassZeroToItsOwnHandlerFirst) {
 }
 
 // A pause of 7 s in the middle of play moves the run's start by 7 s: the seconds played read
-// the same before and after it, in both clock styles; golf keeps no run clock.
+// the same before and after it, in both clock styles.
 TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
     struct Case {
         int state;
         PlayClock clock;
-    } cases[] = {{2, PlayClock::MovedStart}, {6, PlayClock::PlayedSeconds}, {8, PlayClock::PlayedSeconds},
-                 {7, PlayClock::None}};
+    } cases[] = {{2, PlayClock::MovedStart}, {6, PlayClock::PlayedSeconds}, {8, PlayClock::PlayedSeconds}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         CPlayScene* scene = Playing(c.state);
@@ -402,10 +400,6 @@ TEST_F(PlayFrame, TheStandInScenesGiveUpRoadLeadsBackToTheLobby) {
         tick();
         EXPECT_NE(dynamic_cast<CLobby*>(Top()), nullptr);
     }
-    // Golf has no banners: its give-up button is hidden and the pause's quit leads out.
-    CPlayStandIn* golf = dynamic_cast<CPlayStandIn*>(Enter(7));
-    ASSERT_NE(golf, nullptr);
-    EXPECT_FALSE(golf->GetGiveUpButton()->isVisible());
 }
 
 }  // namespace
