@@ -1,0 +1,84 @@
+// A new player's first days, played through the real game over loopback against the embedded
+// server: the first road, a Catch run to its result with the wheel and a won double-up, a purchase
+// with the run's gold, a quest claimed, a mail taken; the next day the attendance card, the bag and
+// the fish book. After each step the server holds what the screens showed.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/WeekFixture.h"
+
+namespace road_test {
+namespace {
+
+class Week : public WeekFixture {};
+
+TEST_F(Week, ANewPlayersFirstTwoDays) {
+    // ---- Day one: the first road ------------------------------------------------------------
+    FirstRoad();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(m_cards, (std::vector<std::string>{"CPopupWebview", "CPopupAttend", "CPopupFirstGift"}));
+    ExpectInStep("the lobby after the first road");
+
+    // ---- A Catch run, its wheel and a won double-up ---------------------------------------------
+    const long gold = ServerHeld(kGold);
+    const std::map<int, long> before = ServerItems();
+    // Four rounds won: sixteen times the run's gold, which completes the gold quest.
+    const long fishBefore = FishCaught();
+    const RunFigures run = CatchRun(0, 4);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(run.runGold, 0);
+    const long fishCaught = FishCaught();
+    EXPECT_GT(fishCaught, fishBefore);
+    EXPECT_EQ(ServerHeld(kGold), gold + run.kept);
+    if (run.prizeItem != kGold) {
+        EXPECT_EQ(ServerHeld(run.prizeItem),
+                  (before.count(run.prizeItem) ? before.at(run.prizeItem) : 0) + run.prizeCount);
+    }
+    ExpectInStep("the lobby after the Catch run");
+
+    // ---- A purchase with the run's gold ----------------------------------------------------
+    const std::map<int, long> beforeStore = ServerItems();
+    BuyWithGold();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(m_bought.buykind, 0);  // paid with gold
+    ASSERT_NE(m_bought.code, kGold);
+    EXPECT_LE(m_bought.price, run.kept);
+    EXPECT_EQ(ServerHeld(kGold), beforeStore.at(kGold) - m_bought.price);
+    EXPECT_EQ(ServerHeld(m_bought.code),
+              (beforeStore.count(m_bought.code) ? beforeStore.at(m_bought.code) : 0) + m_bought.count);
+    ExpectInStep("the lobby after the purchase");
+
+    // ---- A quest: the gold the run brought completes the first ----------------------------------
+    const std::map<int, long> beforeQuest = ServerItems();
+    const auto [questItem, questCount] = ClaimFirstQuest();
+    ASSERT_NE(questItem, 0);
+    EXPECT_EQ(ServerHeld(questItem), (beforeQuest.count(questItem) ? beforeQuest.at(questItem) : 0) + questCount);
+    ExpectInStep("the lobby after the quest");
+
+    // ---- A mail: the day's attendance reward ----------------------------------------------------
+    const std::map<int, long> beforeMail = ServerItems();
+    TakeFirstMail();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(m_mailsAfter, m_mailsBefore - 1);
+    EXPECT_NE(ServerItems(), beforeMail);
+    ExpectInStep("the lobby after the mail");
+    const std::map<int, long> dayOne = ServerItems();
+
+    // ---- Day two: the attendance card, the bag and the fish book ------------------------------
+    NextMorning();
+    if (HasFatalFailure()) return;
+    for (const auto& [id, count] : dayOne) EXPECT_GE(ServerHeld(id), count) << id;
+    ExpectInStep("the second day's lobby");
+
+    // The run's catches came back from the server with the second day's start-up.
+    EXPECT_EQ(FishCaught(), fishCaught);
+    const int shown = OpenTheBagAndTheFishBook();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(shown, fishCaught);  // every catch of the run is in a book
+    ExpectInStep("the lobby after the bag");
+}
+
+}  // namespace
+}  // namespace road_test
