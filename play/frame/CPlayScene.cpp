@@ -365,17 +365,19 @@ void CPlayScene::InClearEnd() {
             LoseLayer->setVisible(true);
             LoseLayer->stopActions();
         }
-        if (ImageFace != nullptr) {
-            char face[48];
-            std::snprintf(face, sizeof face, "GamePlay/Reefstorm/face_Fish%d.png", engine::randomInt(1, kFaces));
-            ImageFace->setPicture(face, engine::PictureSource::File);
-        }
+        if (ImageFace != nullptr) ImageFace->setPicture(LoseFace(), engine::PictureSource::File);
         if (LoseTimeline) {
             LoseTimeline->playFrom(0, false);
         } else {
             LoseEffectAniEnd();
         }
     }
+}
+
+std::string CPlayScene::LoseFace() {
+    char face[48];
+    std::snprintf(face, sizeof face, "GamePlay/Reefstorm/face_Fish%d.png", engine::randomInt(1, kFaces));
+    return face;
 }
 
 void CPlayScene::BlinkPrompt() {

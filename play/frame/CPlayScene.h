@@ -49,6 +49,7 @@ class Scene;
 //   OutClearEnd()        the banner has gone: write the run's figures, run the result request
 //   PlayTouchesBegan/Moved/Ended   the mode's own touch handling
 //   WindActionEnd()      golf's timer every windInterval seconds
+//   LoseFace()           the defeat effect's face (Reefstorm's boss stages show the boss's)
 // and starts play with SetStart() (the start banner; StartAniEnd() then sets Running) or, without
 // banners, StartPlay() directly. ResetRunFlags() puts the end-of-run state back for a stage or a
 // continue.
@@ -187,6 +188,8 @@ protected:
     virtual void PlayTouchesMoved(const std::vector<engine::Touch*>& touches) { (void)touches; }
     virtual void PlayTouchesEnded(const std::vector<engine::Touch*>& touches) { (void)touches; }
     virtual void WindActionEnd(float dt) { (void)dt; }
+    // The picture of the defeat effect's face: one of the five grinning fish by default.
+    virtual std::string LoseFace();
 
     // The mode's pause button, found under the node and wired to the frame.
     engine::Button* WirePauseButton(engine::Node* node, const std::string& name);

@@ -122,6 +122,12 @@ engine::Vec2 ContactPoint(int side, const engine::Rect& box) {
     }
 }
 
+engine::Rect CentredRect(engine::Vec2 at, engine::Size size, float factor) {
+    const float w = size.width * factor;
+    const float h = size.height * factor;
+    return engine::Rect(at.x - w / 2, at.y - h / 2, w, h);
+}
+
 engine::Rect TargetRect() {
     return engine::Rect(365, 211, 70, 58);
 }

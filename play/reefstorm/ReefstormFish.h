@@ -65,6 +65,8 @@ int FishBarPercent(int hp);
 
 // The point of the fish box facing the target, where its touch effect shows on contact.
 engine::Vec2 ContactPoint(int side, const engine::Rect& fishBox);
+// A rectangle of a size times a factor, centred on a point (what touches and shots aim at).
+engine::Rect CentredRect(engine::Vec2 at, engine::Size size, float factor);
 // The target's rectangle that a fish touches.
 engine::Rect TargetRect();
 

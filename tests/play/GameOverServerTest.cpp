@@ -26,7 +26,7 @@ protected:
         G()->PlayMode = playMode;
         play = Open<S>();
         PassPicker(play);
-        run(2.6);
+        run(2.6 + StartDelay(play->GetTable().gameState));
         EXPECT_EQ(play->Running, 1);
         play->EndRun(CPlayScene::kLost);
         run(2.0);

@@ -68,8 +68,10 @@ TEST_F(LobbyToPlay, EachPlayButtonLeadsIntoItsSceneAndBackToTheLobby) {
             for (int i = 0; i < 30 && play->childByTag(CPopupGolfItem::kTag) != nullptr; ++i) advance(0.1);
             EXPECT_EQ(play->childByTag(CPopupGolfItem::kTag), nullptr);
         } else {
+            // Reefstorm's fish come in from places drawn at random.
+            if (c.state == 8) useSeededRandom(5);
             PassPicker();
-            advance(2.6);
+            advance(2.6 + StartDelay(c.state));
             EXPECT_EQ(play->Running, 1);
         }
         EXPECT_EQ(play->Busy, 0);

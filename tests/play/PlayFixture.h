@@ -18,7 +18,6 @@
 #include "network/CNetworkLayer.h"
 #include "play/entry/CPopupRunItems.h"
 #include "play/frame/CPlayScene.h"
-#include "play/frame/CPlayStandIn.h"
 #include "tests/support/GameHarness.h"
 
 namespace play_test {
@@ -35,7 +34,6 @@ protected:
         return scene && scene->childCount() > 0 ? scene->children()[0] : nullptr;
     }
     static CPlayScene* Scene() { return dynamic_cast<CPlayScene*>(Top()); }
-    static CPlayStandIn* StandIn() { return dynamic_cast<CPlayStandIn*>(Top()); }
     // The play scene of a game state, as SceneChange builds it.
     CPlayScene* Enter(int state) {
         CGlobalData::get_Instance()->SceneChange(state);
@@ -66,11 +64,13 @@ protected:
         if (scene != nullptr) PassPicker();
         return scene;
     }
+    // Seconds from the picker's answer to the start banner: Reefstorm's target moves in first.
+    static double StartDelay(int state) { return state == 8 ? 1.0 : 0.0; }
     // Enters and lets the picker and the start banner go by: play runs.
     CPlayScene* Playing(int state) {
         CPlayScene* scene = EnterPlay(state);
         if (scene == nullptr) return nullptr;
-        Frames(2.6);
+        Frames(2.6 + StartDelay(state));
         EXPECT_EQ(scene->Running, 1);
         EXPECT_EQ(scene->Busy, 0);
         return scene;

@@ -61,6 +61,7 @@ TEST_F(PlayFrame, EachPlayStateBuildsItsSceneOnTheFrameWithItsOwnValues) {
             EXPECT_EQ(Picker()->GetPopupTag(), c.pickerTag);
             EXPECT_EQ(scene->Busy, 1);
             PassPicker();
+            advance(StartDelay(c.state));
         }
         EXPECT_EQ(g->GameState, c.state);
         EXPECT_STREQ(scene->GetTable().notiName, c.channel);
@@ -164,7 +165,8 @@ TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
     struct Case {
         int state;
         PlayClock clock;
-    } cases[] = {{2, PlayClock::MovedStart}, {6, PlayClock::PlayedSeconds}, {8, PlayClock::PlayedSeconds}};
+        double seconds;  // played before the pause (Reefstorm's undefended target falls soon)
+    } cases[] = {{2, PlayClock::MovedStart, 10}, {6, PlayClock::PlayedSeconds, 10}, {8, PlayClock::PlayedSeconds, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         CPlayScene* scene = Playing(c.state);
@@ -172,11 +174,10 @@ TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
         EXPECT_EQ(scene->GetTable().clock, c.clock);
         // Catch: a full gauge, so that the fish swimming by untouched do not end the run here.
         if (auto* catchPlay = dynamic_cast<CGamePlay*>(scene)) catchPlay->Rules.Power = 100;
-        advance(10.0);
+        advance(c.seconds);
         const int start = scene->RunStart;
         const int played = scene->PlayedSeconds();
-        // Golf's play starts without a banner, 2.6 s earlier.
-        EXPECT_NEAR(played, c.clock == PlayClock::None ? 13 : 10, 1);
+        EXPECT_NEAR(played, c.seconds, 1);
         TapOn(scene->GetPauseButton());
         ASSERT_NE(Popup(CPopupPause::kTag), nullptr);
         const int expected = c.clock == PlayClock::PlayedSeconds ? played
@@ -193,12 +194,12 @@ TEST_F(PlayFrame, ASevenSecondPauseMovesTheRunStartBySevenSeconds) {
             EXPECT_NEAR(scene->RunStart - start, 7, 1);
             EXPECT_NEAR(scene->PlayedSeconds(), played, 1);
         }
-        // A stand-in shows the seconds played, Catch the seconds left: the pause did not count.
+        // Catch and Reefstorm show the seconds left: the pause did not count.
         advance(0.1);
-        if (CPlayStandIn* standIn = StandIn()) {
-            EXPECT_NEAR(std::stoi(standIn->GetTimeLabel()->text()), played + (c.clock == PlayClock::None ? 7 : 0), 1);
-        } else if (auto* catchPlay = dynamic_cast<CGamePlay*>(scene)) {
+        if (auto* catchPlay = dynamic_cast<CGamePlay*>(scene)) {
             EXPECT_NEAR(std::stoi(catchPlay->GetTimeLabel()->text()), 90 - played, 1);
+        } else if (auto* reef = dynamic_cast<CGameReefstorm*>(scene)) {
+            EXPECT_NEAR(std::stoi(reef->GetTimeLabel()->text()), 60 - played, 1);
         }
     }
 }
@@ -220,6 +221,7 @@ TEST_F(PlayFrame, TheBackKeyPausesByTheRuleOfEachMode) {
         SCOPED_TRACE(c.state);
         CPlayScene* scene = EnterPlay(c.state);
         ASSERT_NE(scene, nullptr);
+        advance(StartDelay(c.state));
         if (scene->GetTable().banners) {
             key(engine::KeyCode::Back);
             EXPECT_EQ(Popup(CPopupPause::kTag) != nullptr, c.duringBanner);
@@ -252,7 +254,7 @@ TEST_F(PlayFrame, ThePauseButtonOfEachModeHasItsOwnGate) {
         SCOPED_TRACE(c.state);
         CPlayScene* scene = EnterPlay(c.state);
         ASSERT_NE(scene, nullptr);
-        advance(0.6);
+        advance(0.6 + StartDelay(c.state));
         TapOn(scene->GetPauseButton());
         EXPECT_EQ(Popup(CPopupPause::kTag) != nullptr, c.duringBanner);
         if (c.duringBanner) {
@@ -378,27 +380,6 @@ TEST_F(PlayFrame, FourShowsTheInterstitialUnlessAdsWereBoughtAwayAndGoesToTheLob
         bool shown = false;
         for (const std::string& call : plugins().ads().calls) shown = shown || call == "show fullad";
         EXPECT_EQ(shown, adFree == 0) << ::testing::PrintToString(plugins().ads().calls);
-    }
-}
-
-// The stand-in's give-up road with the player's touches: defeat, game over, give up, the lobby.
-TEST_F(PlayFrame, TheStandInScenesGiveUpRoadLeadsBackToTheLobby) {
-    for (int state : {8}) {
-        SCOPED_TRACE(state);
-        CPlayStandIn* scene = dynamic_cast<CPlayStandIn*>(Playing(state));
-        ASSERT_NE(scene, nullptr);
-        g->ShowFullAd = 0;
-        TapOn(scene->GetGiveUpButton());
-        EXPECT_EQ(scene->EndKind, CPlayScene::kLost);
-        advance(2.0);
-        tap(400, 300);
-        engine::Node* over = Popup(scene->GetTable().gameOver->tag);
-        ASSERT_NE(over, nullptr);
-        advance(0.3);
-        TapOn(In(over, "Image_base/Btn_ok_0"));
-        EXPECT_EQ(g->ShowFullAd, 1);
-        tick();
-        EXPECT_NE(dynamic_cast<CLobby*>(Top()), nullptr);
     }
 }
 

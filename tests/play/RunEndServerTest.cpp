@@ -43,8 +43,8 @@ protected:
         return out;
     }
 
-    // A stand-in run (or stage) of the class played for a few seconds and cleared by its clear
-    // button: the clear banner, its effect, the touch after it.
+    // A run (or stage) of the class played for a few seconds and cleared as its end would have
+    // it: the clear banner, its effect, the touch after it.
     template <class S>
     CPlayScene* Clear(int playMode, int stageCount = 0) {
         G()->PlayMode = playMode;
@@ -57,18 +57,13 @@ protected:
         // As the scene change into it would have it.
         G()->GameState = static_cast<short>(play->GetTable().gameState);
         PassPicker(play);
-        run(2.6);
+        run(2.6 + StartDelay(play->GetTable().gameState));
         return ClearAgain();
     }
     CPlayScene* ClearAgain() {
         EXPECT_EQ(play->Running, 1);
         run(3.0);
-        // A stand-in by its clear button; a built mode as its run's end would have it.
-        if (auto* standIn = dynamic_cast<CPlayStandIn*>(play)) {
-            TapOn(standIn->GetClearButton());
-        } else {
-            play->EndRun(CPlayScene::kCleared);
-        }
+        play->EndRun(CPlayScene::kCleared);
         EXPECT_TRUE(runUntil([&] { return play->WinShown == 1; }, 5));
         tap(400, 300);
         return play;
