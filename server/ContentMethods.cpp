@@ -110,7 +110,7 @@ int ContentMethods::eventInfos(Call& call) {
     query.bind(1, category);
     while (query.step()) {
         call.rows.push_back({{"IDX", std::to_string(query.integer(0))},
-                             {"PAGE_URL", query.text(1)},
+                             {"PAGE_URL", m_context.config.servedAddresses(query.text(1))},
                              {"TITLE", query.text(2)}});
     }
     return query.ok() ? code::kOk : code::kInternal;

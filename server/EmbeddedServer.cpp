@@ -134,6 +134,7 @@ bool EmbeddedServer::start(const EmbeddedOptions& options, std::string& error) {
                       std::to_string(m_listener->port()));
     }
     m_port = m_listener->port();
+    m_core->setPublicBase(url());
     HttpListener* listener = m_listener.get();
     m_thread = std::thread([listener] { listener->run(); });
     listener->waitUntilReady();

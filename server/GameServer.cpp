@@ -686,7 +686,7 @@ HttpReply GameServer::webPage(const std::string& method, const std::string& name
     }
     HttpReply reply;
     reply.contentType = contentTypeOf(name);
-    reply.body = std::move(body);
+    reply.body = reply.contentType.rfind("text/", 0) == 0 ? m_config.servedAddresses(std::move(body)) : std::move(body);
     return reply;
 }
 

@@ -107,6 +107,9 @@ public:
 
     TestControl& testControl() { return m_testControl; }
     const ServerConfig& config() const { return m_config; }
+    // The address this server is reached at ("http://127.0.0.1:PORT"); set once it listens, before
+    // the first request.
+    void setPublicBase(const std::string& base) { m_config.publicBase = base; }
 
 private:
     friend class TestControl;

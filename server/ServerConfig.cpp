@@ -23,6 +23,16 @@ std::string upper(std::string text) {
 
 }  // namespace
 
+std::string ServerConfig::servedAddresses(std::string text) const {
+    if (publicBase.empty() || shippedWebBase.empty() || publicBase == shippedWebBase) return text;
+    // Only whole addresses: "http://127.0.0.1:8080/..." moves, "http://127.0.0.1:80801/" does not.
+    const std::string from = shippedWebBase + "/";
+    const std::string to = publicBase + "/";
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 std::vector<std::string> ServerConfig::settingNames() {
     return std::vector<std::string>(std::begin(kSettingNames), std::end(kSettingNames));
 }

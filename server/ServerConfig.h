@@ -36,6 +36,13 @@ struct ServerConfig {
     // The folder of the pages (and their pictures) that event and notice addresses may point at,
     // served as /ZelbServer/web/NAME; empty serves none.
     std::string webDirectory;
+    // The loopback address the shipped event and notice pages name, and the one this server is
+    // reached at once it listens (empty until then). When they differ (8080 was taken, a test's free
+    // port) the pages and their addresses are served naming this server, so their pictures load.
+    std::string shippedWebBase = "http://127.0.0.1:8080";
+    std::string publicBase;
+    // text with every address under shippedWebBase moved to publicBase.
+    std::string servedAddresses(std::string text) const;
     // How often the sessions' last uses are written and the database log is copied into the file
     // (sooner when the log has grown). 0: no maintenance thread; both happen when the server closes
     // (tests that count writes).

@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marlowind-server: %s\n", error.c_str());
         return 1;
     }
+    // The shipped pages name the loopback address; on another loopback port they name this one.
+    if (host == "127.0.0.1" || host == "localhost") core.setPublicBase("http://127.0.0.1:" + std::to_string(listener.port()));
     server::TestEndpoints endpoints(core, {fixtures, &clock});
     if (testControl) {
         if (allowRemote) std::fprintf(stderr, "marlowind-server: the test hooks still answer loopback peers only\n");

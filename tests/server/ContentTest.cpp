@@ -194,6 +194,30 @@ TEST_F(ContentTest, EventsAndTheMethodsTheGameNeverSends) {
     EXPECT_EQ(banners.rows[0].at("TITLE"), "Sale");
 }
 
+TEST(ServedAddresses, OnlyWholeAddressesOfTheShippedBaseMove) {
+    server::ServerConfig config;
+    config.publicBase = "http://127.0.0.1:41234";
+    struct Case {
+        const char* text;
+        const char* served;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/ZelbServer/web/a.html", "http://127.0.0.1:41234/ZelbServer/web/a.html"},
+        {"<img src=\"http://127.0.0.1:8080/a.png\"><a href=\"http://127.0.0.1:8080/b\">",
+         "<img src=\"http://127.0.0.1:41234/a.png\"><a href=\"http://127.0.0.1:41234/b\">"},
+        {"http://127.0.0.1:80801/a.png", "http://127.0.0.1:80801/a.png"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://example.org:8080/a.png", "http://example.org:8080/a.png"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(config.servedAddresses(c.text), c.served) << c.text;
+    // Not yet listening, or listening where the pages already point: nothing moves.
+    config.publicBase.clear();
+    EXPECT_EQ(config.servedAddresses("http://127.0.0.1:8080/a"), "http://127.0.0.1:8080/a");
+    config.publicBase = "http://127.0.0.1:8080";
+    EXPECT_EQ(config.servedAddresses("http://127.0.0.1:8080/a"), "http://127.0.0.1:8080/a");
+}
+
 TEST_F(ContentTest, TheWebFolderServesPlainFileNamesOnly) {
     m_config.webDirectory = sourceDir() + "/server/fixtures/web";
     startServer();

@@ -194,6 +194,30 @@ TEST_F(EmbeddedTest, ATakenPortGivesAFreeLoopbackPort) {
     close(holder);
 }
 
+// The shipped pages name port 8080; served from another port they name that one, so a notice's
+// picture is fetched from the server that gave the page.
+TEST_F(EmbeddedTest, OnAnotherPortTheEventAndNoticePagesNameThisServer) {
+    start();
+    ASSERT_NE(m_embedded.port(), 8080);
+    const std::string own = m_embedded.url() + "/ZelbServer/web/";
+    std::string authId = login("g-embedded-web");
+    for (int category : {0, 1}) {
+        Reply events = sendAs(authId, "eventinfos", {{"category", std::to_string(category)}});
+        ASSERT_FALSE(events.rows.empty()) << category;
+        for (const Attributes& row : events.rows) EXPECT_EQ(row.at("PAGE_URL").rfind(own, 0), 0u) << row.at("PAGE_URL");
+    }
+    std::string page = servertest::exchange(m_embedded.port(),
+                                            "GET /ZelbServer/web/welcome.html HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                            "Connection: close\r\n\r\n");
+    EXPECT_NE(page.find("src=\"" + own + "welcome.png\""), std::string::npos) << page;
+    EXPECT_EQ(page.find(":8080/"), std::string::npos);
+    std::string picture = servertest::exchange(m_embedded.port(),
+                                               "GET /ZelbServer/web/welcome.png HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                               "Connection: close\r\n\r\n");
+    EXPECT_EQ(picture.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_NE(picture.find("\x89PNG\r\n"), std::string::npos);
+}
+
 TEST_F(EmbeddedTest, AMissingFixtureFolderIsAnError) {
     server::EmbeddedOptions broken = options();
     broken.fixturesDirectory = tempDir() + "/nowhere";
