@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/plugins/Ads.h"
+#include "social/CPopupFriendAqua.h"
 #include "social/CPopupInvenList2.h"
 
 namespace {
@@ -169,11 +170,9 @@ void CPopupFriendMain::SetScroll() {
                 nick->setText(entry.NickName);
                 CBasicUtil::SetNickFont(nick);
             }
+            // The visit, shown on every list: the way to the player's aquarium.
             Btn1[i] = BasicUtil.KvButton(row, "Btn_1", Listener());
-            if (Btn1[i] != nullptr) {
-                Btn1[i]->setTag(kVisitTag + i);
-                Btn1[i]->setVisible(false);
-            }
+            if (Btn1[i] != nullptr) Btn1[i]->setTag(kVisitTag + i);
             Btn2[i] = BasicUtil.KvButton(row, "Btn_2", Listener());
             if (Btn2[i] != nullptr) Btn2[i]->setTag(kActionTag + i);
             if (Tab == 0) SetShown(row->childByName("Label_time"), false);
@@ -440,7 +439,9 @@ void CPopupFriendMain::CallNetwork(int code) {
     CPopupFrame::CallNetwork(code, kOpenerId);
 }
 
-void CPopupFriendMain::Pop_FriendAqua() {}
+void CPopupFriendMain::Pop_FriendAqua() {
+    OpenChild<CPopupFriendAqua>(kNotiName, kOpenerId, CPopupFriendAqua::kTag);
+}
 
 void CPopupFriendMain::Pop_InvenList2() {
     OpenChild<CPopupInvenList2>(kNotiName, kOpenerId, CPopupInvenList2::kTag);

@@ -1,6 +1,7 @@
 // Two players on one local server meet through the screens, touched where they stand: Alice asks
-// Bob, Bob accepts and sends her a gift, and both find each other on the touch ranking. Each
-// screen is drawn offscreen on the way and kept as build/test/friends-*.png and rank-*.png.
+// Bob, Bob accepts and sends her a gift, Alice visits his aquarium, and both find each other on
+// the rankings. Each screen is drawn offscreen on the way and kept as build/test/friends-*.png
+// and rank-*.png.
 
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Texture.h"
 #include "social/CPopupCreditShop.h"
+#include "social/CPopupFriendAqua.h"
 #include "social/CPopupFriendMain.h"
 #include "social/CPopupGiftRank.h"
 #include "social/CPopupInvenList2.h"
@@ -23,7 +25,8 @@ class FriendsScreens : public SocialFixture {
 protected:
     std::string Accounts() const override {
         return Account(kAlice, R"("items": [{"id": 4000, "count": 3000000}], "ranks": [{"category": 35, "score": 0}], "objects": [{"type": 54, "name": "recommend", "data": "{00001_Cash=20000000, 00001_CashPer=2000000, 00001_Gift=5000000, 00001_GiftPer=500000, 00001_NickName=Marlo77, 00001_UserId=g7000000001, 00002_Cash=10000000, 00002_CashPer=1000000, 00002_Gift=0, 00002_GiftPer=0, 00002_NickName=Reelin, 00002_UserId=g7000000002, 00_1TierCash=30000000, 00_1TierCashPer=3000000, 00_1TierGift=5000000, 00_1TierGiftPer=500000, 00_2TierCash=10000000, 00_2TierCashPer=500000, 00_2TierCount=1, 00_2TierGift=0, 00_2TierGiftPer=0, 00_Count=2, 00_NickName=, 00_UserID=}"}])") +
-               ", " + Account(kBob) + ", " + Account(kCara) + ", " +
+               ", " + Account(kBob, R"("ranks": [{"category": 35, "score": 0}], "objects": [)" + Aquarium(2, {{0, 1001}, {0, 2001}, {0, 3001}, {0, 5001}, {1, 1002}}) + "]") +
+               ", " + Account(kCara) + ", " +
                R"({"loginId": "g7100000001", "nickname": "SeaBream", "ranks": [{"category": 2, "score": 8800}, {"category": 2, "score": 5100, "previous": true}, {"category": 3, "score": 40}]}, )" +
                R"({"loginId": "g7100000002", "nickname": "Tuna Tom", "ranks": [{"category": 2, "score": 6400}, {"category": 2, "score": 6900, "previous": true}, {"category": 3, "score": 20}]}, )" +
                R"({"loginId": "g7100000003", "nickname": "Koi", "ranks": [{"category": 2, "score": 1234}, {"category": 3, "score": 10}]})";
@@ -92,6 +95,18 @@ TEST_F(FriendsScreens, TwoPlayersBecomeFriendsGiftAndMeetOnTheRankings) {
     EXPECT_GE(RowOf(hub, "Bobby"), 0);
     const std::vector<std::string> mails = Mails(kAlice);
     EXPECT_EQ(std::count(mails.begin(), mails.end(), "9000Bobby"), 1);
+    Tap(hub->GetRowButton(1, RowOf(hub, "Bobby")));
+    ASSERT_TRUE(Settle(hub));
+    run(0.5);
+    auto* aqua = dynamic_cast<CPopupFriendAqua*>(hub->childByTag(CPopupFriendAqua::kTag));
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(aqua->GetView().GetRowCount(), 4);
+    Shot("friends-aquarium-reward.png");
+    CloseBox(aqua);
+    run(2.0);
+    Shot("friends-aquarium.png");
+    Tap(aqua->GetBackButton());
+    run(0.3);
     ShowTab(hub, CPopupFriendMain::kReferTab);
     Shot("friends-referrals.png");
     Tap(hub->GetButton("Btn_find"));

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "social/CPopupFriendAqua.h"
 #include "social/CPopupFriendMain.h"
 #include "tests/social/SocialFixture.h"
 
@@ -241,6 +242,136 @@ TEST_F(Friends, ReferredPlayersComeTenToAPage) {
     EXPECT_EQ(CPopupFriendMain::ReferRowsOnPage(23, 3, 3), 3);
     EXPECT_EQ(CPopupFriendMain::ReferRowsOnPage(20, 2, 2), 10);
     EXPECT_EQ(CPopupFriendMain::ReferRowsOnPage(0, 1, 1), 0);
+}
+
+}  // namespace
+}  // namespace social_test
+
+namespace social_test {
+namespace {
+
+// Alice and Bob are friends with aquariums: Bob three tanks (five fish, four fish, none), Alice one
+// tank of one fish.
+class FriendVisits : public Friends {
+protected:
+    std::string Accounts() const override {
+        const std::string bob = Aquarium(3, {{0, 1001}, {0, 1002}, {0, 2001}, {0, 3001}, {0, 5001}, {1, 1001}, {1, 1002}, {1, 2001}, {1, 3001}});
+        const std::string alice = Aquarium(1, {{0, 2001}});
+        return Account(kAlice, R"("friends": [{"loginId": ")" + std::string(kBob.id) + R"(", "name": "Bobby"}], "objects": [)" + alice + "]") +
+               ", " + Account(kBob, R"("friends": [{"loginId": ")" + std::string(kAlice.id) + R"(", "name": "Alice"}], "objects": [)" + bob + "]") +
+               ", " + Account(kCara, R"("ranks": [{"category": 35, "score": 0}], "objects": [)" + Aquarium(2, {{1, 1001}}) + "]");
+    }
+    // The friend's aquarium of a visit from the friends' list; null when it did not open.
+    CPopupFriendAqua* Visit(CPopupFriendMain* hub, const std::string& nick) {
+        const int row = RowOf(hub, nick);
+        if (row < 0) return nullptr;
+        Tap(hub->GetRowButton(1, row));
+        EXPECT_TRUE(Settle(hub));
+        run(0.5);
+        return dynamic_cast<CPopupFriendAqua*>(hub->childByTag(CPopupFriendAqua::kTag));
+    }
+    static std::vector<float> RowHeights(const CPopupFriendAqua* aqua) {
+        std::vector<float> out;
+        for (int i = 0; i < aqua->GetView().GetRowCount(); ++i) out.push_back(aqua->GetView().GetRow(i)->position().y);
+        return out;
+    }
+};
+
+TEST_F(FriendVisits, AVisitShowsTheFriendsTanksAndPaysOnceADay) {
+    Become(kAlice);
+    const int gp = Held(kAlice, 4001);
+    CPopupFriendMain* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    CPopupFriendAqua* aqua = Visit(hub, "Bobby");
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(hub->IsBusy(), 1);
+    // The day's reward: its message once, 3 GP on the server.
+    EXPECT_EQ(BoxText(aqua), CBasicUtil::GetLangText(CPopupFriendAqua::kRewardText));
+    CloseBox(aqua);
+    EXPECT_EQ(G()->VisitRewardFlag, 0);
+    EXPECT_EQ(Held(kAlice, 4001), gp + 3);
+    run(0.3);
+    EXPECT_EQ(Box(aqua), nullptr);
+
+    // Bob's three tanks and nothing more; his level and nickname.
+    EXPECT_EQ(aqua->GetOwned(), 3);
+    for (int k = 0; k < CAquaTankView::kTanks; ++k)
+        EXPECT_EQ(aqua->GetView().GetTankButton(k)->isVisible(), k < 3) << k;
+    EXPECT_EQ(Text(aqua->GetView().GetTankButton(0), "Label_count"), "05/10");
+    EXPECT_EQ(Text(aqua->GetView().GetLayerRoot(), "Image_Title/Label_name_0"), "Bobby");
+    EXPECT_FALSE(find(aqua->GetView().GetLayerRoot(), "Btn_Allsell")->isVisible());
+    EXPECT_FALSE(find(aqua->GetView().GetLayerRoot(), "Image_goldbar")->isVisible());
+    // Five fish: the list is 520 high, rows from the top; each swims, none can be chosen.
+    EXPECT_EQ(RowHeights(aqua), (std::vector<float>{468, 364, 260, 156, 52}));
+    EXPECT_EQ(aqua->GetView().GetFish().size(), 5u);
+    EXPECT_FALSE(aqua->GetView().GetRowButton(0)->isVisible());
+    EXPECT_EQ(Text(aqua->GetView().GetRow(0), "Label_count"), "11.81");
+    EXPECT_EQ(Text(aqua->GetView().GetRow(0), "Label_cm"), "in");
+    EXPECT_EQ(Text(aqua->GetView().GetRow(0), "Label_gauge"), "40%");
+
+    Tap(aqua->GetView().GetTankButton(1));
+    run(0.2);
+    EXPECT_EQ(aqua->GetView().GetShownTank(), 1);
+    EXPECT_EQ(RowHeights(aqua), (std::vector<float>{428, 324, 220, 116}));
+    EXPECT_TRUE(aqua->GetView().GetRing(1)->isVisible());
+    EXPECT_FALSE(aqua->GetView().GetRing(0)->isVisible());
+    Tap(aqua->GetView().GetTankButton(2));
+    run(0.2);
+    EXPECT_EQ(aqua->GetView().GetRowCount(), 0);
+
+    Tap(aqua->GetBackButton());
+    run(0.2);
+    EXPECT_EQ(hub->childByTag(CPopupFriendAqua::kTag), nullptr);
+    EXPECT_EQ(hub->IsBusy(), 0);
+
+    // A second visit the same day pays nothing, also after the friends are opened again.
+    Become(kAlice);
+    hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    aqua = Visit(hub, "Bobby");
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(Box(aqua), nullptr);
+    EXPECT_EQ(Held(kAlice, 4001), gp + 3);
+    EXPECT_EQ(aqua->GetView().GetRowCount(), 5);  // the tanks read afresh, not twice
+    key(engine::KeyCode::Back);
+    run(0.2);
+    EXPECT_EQ(hub->childByTag(CPopupFriendAqua::kTag), nullptr);
+
+    // Bob visits Alice's aquarium.
+    Become(kBob);
+    hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    aqua = Visit(hub, "Alice");
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(aqua->GetOwned(), 1);
+    EXPECT_EQ(aqua->GetView().GetRowCount(), 1);
+    EXPECT_EQ(Text(aqua->GetView().GetLayerRoot(), "Image_Title/Label_name_0"), "Alice");
+
+    // The next day Alice's visit pays again.
+    setServerTime("2024-05-21 08:00:00");
+    Become(kAlice);
+    hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    aqua = Visit(hub, "Bobby");
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(BoxText(aqua), CBasicUtil::GetLangText(CPopupFriendAqua::kRewardText));
+    EXPECT_EQ(Held(kAlice, 4001), gp + 6);
+}
+
+TEST_F(FriendVisits, OnlyAFriendsVisitPays) {
+    // Cara is no friend of Alice's: a visit from the suggested players shows her tanks, no reward.
+    Become(kAlice);
+    const int gp = Held(kAlice, 4001);
+    CPopupFriendMain* hub = OpenHub();
+    ASSERT_NE(hub, nullptr);
+    Tap(hub->GetTabPicture(3, false));
+    run(0.2);
+    ASSERT_GE(RowOf(hub, "Carla"), 0);
+    CPopupFriendAqua* aqua = Visit(hub, "Carla");
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(G()->FriendVisitKind, 3);
+    EXPECT_EQ(Box(aqua), nullptr);
+    EXPECT_EQ(Held(kAlice, 4001), gp);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ protected:
         JobRun::SetUp();
         if (HasFatalFailure()) return;
         LoadStartupSpriteSheets();
+        // The friends' fish swim where a fixed seed sends them.
+        useSeededRandom(49);
         setServerTime(Now());
         writeTempFile("social/accounts.json", "{\"accounts\": [" + Accounts() + "]}");
         std::string error;
@@ -77,6 +79,27 @@ protected:
         return std::string("{\"loginId\": \"") + who.id + "\", \"nickname\": \"" + who.nick + "\"" +
                (more.empty() ? ", \"ranks\": [{\"category\": 35, \"score\": 0}]" : ", " + more) + "}";
     }
+    // The saved objects of an aquarium: the first `tanks` tanks owned, and kept fish of 30 cm and
+    // food 4, each a (tank, fish code).
+    static std::string Aquarium(int tanks, const std::vector<std::pair<int, int>>& fish) {
+        std::string out = R"({"type": 10, "name": "AquaOpen", "data": {)";
+        for (int i = 1; i <= 10; ++i)
+            out += std::string(i > 1 ? ", " : "") + "\"slot" + std::to_string(i) + "\": \"" + (i <= tanks ? "1" : "0") + "\"";
+        out += "}}";
+        auto kv = [](const std::string& key, int value) {
+            return "\"" + key + "\": \"" + std::to_string(value) + "\"";
+        };
+        for (const auto& [tank, code] : fish) {
+            out += R"(, {"type": )" + std::to_string(1000 + tank) + R"(, "name": ")" + std::to_string(code) +
+                   R"(", "data": {)" + kv("code", code) + ", " + kv("c_aquaidx", tank) + ", " + kv("c_size", 300) +
+                   ", " + kv("c_weight", 10) + ", " + kv("c_exp", 5) + ", " + kv("c_salemoney", 100) + ", " +
+                   kv("c_grade", 2) + ", " + kv("c_food", 4) + ", " + kv("c_friendly", 0);
+            for (int i = 1; i <= 9; ++i) out += ", " + kv("c_extra" + std::to_string(i), 0);
+            out += "}}";
+        }
+        return out;
+    }
+
     // The player's score on a rank board, as a run posts it (a job of its own in place of one the
     // game never runs, put back after).
     void PostScore(int category, int score) {
