@@ -17,7 +17,10 @@
 #include "aquarium/CPopupResultFishnetSellNoti.h"
 #include "aquarium/CPopupResultGame.h"
 #include "aquarium/CPopupResultSpecial.h"
+#include "engine/scene/Notifications.h"
+#include "engine/base/StringValue.h"
 #include "engine/scene/Layer.h"
+#include "events/CPopupGPChance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Label.h"
@@ -180,6 +183,42 @@ TEST_F(CatchResults, ASpecialPrizeIsOnlyTaken) {
     }
     // The prize taken once came out of the shared stock.
     EXPECT_EQ(SharedStock(1015), 99);
+}
+
+TEST_F(CatchResults, TheGpChanceIsOfferedOnceAndAWonChanceEndsTheCard) {
+    const struct {
+        int chanceOn;
+        int mark;
+        bool offered;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {1, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chanceOn * 10 + c.mark);
+        G()->GPChanceOn = c.chanceOn;
+        tagFishData prize = Catch(9014, 0, 5);
+        prize.GpChanceKind = c.mark;
+        Stage({prize});
+        auto* card = Open<CPopupResultGame>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetChanceButton()->isVisible(), c.offered);
+        card->removeFromParent(true);
+        run(0.1);
+    }
+    G()->GPChanceOn = 1;
+    Stage({Catch(9014, 0, 5)});
+    auto* card = Open<CPopupResultGame>();
+    ASSERT_NE(card, nullptr);
+    Tap(card->GetChanceButton());
+    run(0.5);
+    ASSERT_NE(card->childByTag(CPopupGPChance::kTag), nullptr);
+    // The chance closes won: the GP grew, the card shows it and closes with "2".
+    card->childByTag(CPopupGPChance::kTag)->removeFromParent(true);
+    G()->CatchFish.GpChanceKind = 1;
+    G()->Encrypt->SetValue(&G()->CatchFish.gp, 50);
+    engine::Notifications::instance().post(CPopupResultGame::kNotiName, engine::StringValue::create("10"));
+    EXPECT_EQ(LabelText(card->Find("Label_Gpount")), "50");
+    run(0.5);
+    EXPECT_EQ(Child<CPopupResultGame>(opener.get()), nullptr);
+    EXPECT_EQ(opener->posts, std::vector<std::string>{"2"});
 }
 
 // ---- The grid of a run's catches -----------------------------------------------------------------
