@@ -17,14 +17,15 @@
 
 namespace play_test {
 
+// Base is a PlayHarness (over the plain game, the screen renderer or the local server).
 template <class Base>
-class GolfHarness : public PlayHarness<Base> {
+class GolfHarness : public Base {
 protected:
-    using PlayHarness<Base>::Frames;
-    using PlayHarness<Base>::TapOn;
+    using Base::Frames;
+    using Base::TapOn;
 
     static CGlobalData* Data() { return CGlobalData::get_Instance(); }
-    static CGameGolf* Golf() { return dynamic_cast<CGameGolf*>(PlayHarness<Base>::Top()); }
+    static CGameGolf* Golf() { return dynamic_cast<CGameGolf*>(Base::Top()); }
 
     // What the golf start writes before its request, then the scene of state 7.
     CGameGolf* EnterCourse(int course, int type) {

@@ -11,7 +11,7 @@ namespace play_test {
 namespace {
 
 // The golf course on screen, drawn offscreen and kept in the build folder for a person to look at.
-class GolfRender : public GolfHarness<game::testing::ScreenRender> {
+class GolfRender : public GolfHarness<PlayHarness<game::testing::ScreenRender>> {
 protected:
     void SetUp() override {
         ScreenRender::SetUp();

@@ -27,7 +27,7 @@ namespace {
 
 // The golf scene with its jobs standing in (each ends at once): the holes, the shot, the items,
 // the continue and the hole result, with the player's touches on the scene's own widgets.
-class GolfScene : public GolfHarness<game::testing::GameHarness> {
+class GolfScene : public GolfHarness<PlayHarness<game::testing::GameHarness>> {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
