@@ -13,17 +13,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PlayBench.h"
 #include "core/CGlobalData.h"
-#include "core/SpriteSheets.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/SdlAudio.h"
-#include "engine/base/Files.h"
-#include "engine/graphics/Fonts.h"
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -38,17 +33,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
 
 void resources() {
-    testing::resetAll();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (std::unique_ptr<SdlAudio> mixer = SdlAudio::open()) Audio::instance().setBackend(std::move(mixer));
-    Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
-    Fonts::instance().loadTable();
-    LoadStartupSpriteSheets();
-    CGlobalData* data = CGlobalData::get_Instance();
-    data->LanguageCode = "en";
-    data->Load_Language();
-    data->Load_FishData();
-    for (const char* effect : {"snd/s09.wav", "snd/s07.wav", "snd/s43.wav"}) Audio::instance().loadSound(effect);
+    play_bench::LoadGameResources({"snd/s09.wav", "snd/s07.wav", "snd/s43.wav"});
+    CGlobalData::get_Instance()->Load_FishData();
 }
 
 // The top tier at the third place, past its picker and start banner, every slot swimming.
@@ -93,13 +79,6 @@ void catchFrame(CGamePlay* play, int& taps) {
     Runtime::instance().tick(kFrame);
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-}
-
 void run(benchmark::State& state, bool draw) {
     resources();
     if (draw) Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
@@ -113,7 +92,7 @@ void run(benchmark::State& state, bool draw) {
         catchFrame(play, taps);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    report(state, ms);
+    play_bench::ReportFrames(state, ms);
     // How busy it was: the fish on the lanes and the scores in the air.
     int swimming = 0;
     for (int i = 0; i < CatchRules::kSlots; ++i) swimming += play->Slot(i).state != CatchRules::kFree ? 1 : 0;

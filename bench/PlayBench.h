@@ -1,0 +1,49 @@
+#pragma once
+
+// What the benchmarks of a play scene share: the game's fonts, sheets, texts and sounds read from
+// res/ (the mixer on SDL's dummy device, so sound starts cost what they cost), and the figures of
+// the frames timed.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CGlobalData.h"
+#include "core/SpriteSheets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/base/Files.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/testing/Testing.h"
+
+namespace play_bench {
+
+// Everything reset, then the resources of an English game and the scene's sound effects loaded.
+inline void LoadGameResources(std::initializer_list<const char*> effects) {
+    engine::testing::resetAll();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (std::unique_ptr<engine::SdlAudio> mixer = engine::SdlAudio::open())
+        engine::Audio::instance().setBackend(std::move(mixer));
+    engine::Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
+    engine::Fonts::instance().loadTable();
+    LoadStartupSpriteSheets();
+    CGlobalData* data = CGlobalData::get_Instance();
+    data->LanguageCode = "en";
+    data->Load_Language();
+    for (const char* effect : effects) engine::Audio::instance().loadSound(effect);
+}
+
+// The median and the 95th percentile of the frames' milliseconds ("median_ms", "p95_ms").
+inline void ReportFrames(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+}  // namespace play_bench
