@@ -20,6 +20,7 @@
 #include "engine/scene/Notifications.h"
 #include "engine/base/StringValue.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Runtime.h"
 #include "events/CPopupGPChance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -420,6 +421,35 @@ TEST_F(CatchResults, AFishnetResultOfManyFishWalksItsJackpotsThenKeepsTheRest) {
     EXPECT_EQ(Held(1001), gold + sold);
     EXPECT_EQ(Child<CPopupResultFishnet>(opener.get()), nullptr);
     EXPECT_EQ(opener->posts, std::vector<std::string>{"2"});
+}
+
+TEST_F(CatchResults, TheKeepConfirmationLeadsToTheAquariumAndCountsTheNewPlaces) {
+    // Eleven fish for the ten places of the second tank.
+    Stage(Fish(11));
+    auto* grid = Open<CPopupResultFishnet>();
+    ASSERT_NE(grid, nullptr);
+    Tap(grid->GetButton(1));
+    run(0.5);
+    auto* keep = Child<CPopupResultFishnetNoti>(grid);
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(LabelText(keep->GetBase()->childByName("Label_AquaCount")), "10");
+    ASSERT_TRUE(keep->GetAquariumButton()->isShown());
+    engine::Scene* before = engine::Runtime::instance().runningScene();
+    Tap(keep->GetAquariumButton());
+    frame();
+    CAquarium* aqua = Running();
+    ASSERT_NE(aqua, nullptr);
+    EXPECT_EQ(G()->AquaReturn, 3);
+    Settle(aqua);
+    // A third tank bought there; back on the result the places are counted again.
+    G()->AquaOpen[2] = 1;
+    run(0.3);
+    Tap(aqua->GetButton("Btn_back"));
+    frame();
+    run(0.3);
+    EXPECT_EQ(engine::Runtime::instance().runningScene(), before);
+    EXPECT_EQ(LabelText(keep->GetBase()->childByName("Label_AquaCount")), "20");
+    EXPECT_FALSE(keep->GetAquariumButton()->isVisible());
 }
 
 TEST_F(CatchResults, TheDetailOfTheLastCatchClosesTheFishnetResultToo) {
