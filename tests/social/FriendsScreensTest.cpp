@@ -150,6 +150,12 @@ TEST_F(FriendsScreens, TwoPlayersBecomeFriendsGiftAndMeetOnTheRankings) {
     run(0.1);
 
     G()->RankOldList[5] = G()->RankList[1];
+    for (int i = 0; static_cast<int>(G()->RankOldList[5].size()) < 10; ++i) {
+        tagRank more = G()->RankOldList[5].back();
+        more.nickname = "Angler" + std::to_string(i + 1);
+        more.score -= 100;
+        G()->RankOldList[5].push_back(more);
+    }
     G()->MyOldRank[5] = G()->MyRank[1];
     auto* old = Open<CPopupTouchOldRank>();
     ASSERT_NE(old, nullptr);
