@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/CGlobalData.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DigitLabel.h"
@@ -103,7 +104,10 @@ void CPopupRoulette::touch_Message(engine::RefCounted* sender, engine::TouchStag
 }
 
 void CPopupRoulette::OnBackKey() {
-    if (Busy == 0 && G_Data()->TutoKind < 1 && State == kReady) CloseEndAction(nullptr);
+    // Closed on the next frame: closing at once frees the lobby before it hears the same key,
+    // which would then offer to quit as well.
+    if (Busy == 0 && G_Data()->TutoKind < 1 && State == kReady)
+        run(engine::Call::create([this] { CloseEndAction(nullptr); }));
 }
 
 void CPopupRoulette::OnNotiCode(int code) {

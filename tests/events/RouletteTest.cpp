@@ -213,6 +213,7 @@ TEST_F(Roulette, TheBackKeyClosesTheRouletteOnlyWhenItStandsReady) {
     EXPECT_NE(opener->childByTag(CPopupPreminumRoulette::kTag), nullptr);
     G()->TutoKind = 0;
     key(engine::KeyCode::Back);
+    frame();  // it closes on the frame after the key
     EXPECT_EQ(opener->childByTag(CPopupPreminumRoulette::kTag), nullptr);
     EXPECT_EQ(opener->posts, std::vector<std::string>{"1"});
 }

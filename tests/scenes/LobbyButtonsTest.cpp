@@ -167,6 +167,23 @@ TEST_F(LobbyButtons, TheRoulettesDrawOpensThePremiumRoulette) {
     EXPECT_EQ(PopupTags(), std::vector<int>{10009});
 }
 
+// The back key closes the premium roulette and does nothing more: the lobby under it does not
+// take the same key for its quit question.
+TEST_F(LobbyButtons, TheBackKeyClosesThePremiumRouletteAlone) {
+    Loaded();
+    TapOn(Btn("Panel_1/Btn_roul"));
+    advance(1.5);
+    ASSERT_EQ(PopupTags(), std::vector<int>{10009});
+    key(engine::KeyCode::Back);
+    advance(0.5);
+    EXPECT_TRUE(PopupTags().empty());
+    EXPECT_EQ(lobby->IsBusy(), 0);
+    // The next back key is the lobby's own.
+    key(engine::KeyCode::Back);
+    advance(0.5);
+    EXPECT_EQ(PopupTags(), std::vector<int>{10000});
+}
+
 TEST_F(LobbyButtons, TrapFishingChangesToItsScene) {
     Loaded();
     TapOn(Btn("Btn_trapfishing"));
