@@ -19,6 +19,8 @@
 #include "inventory/CPopupFishBook.h"
 #include "inventory/CPopupInven.h"
 #include "play/catch/CGamePlay.h"
+#include "play/reefstorm/CGameReefstorm.h"
+#include "play/result/CPopupStageResult.h"
 #include "play/entry/CPopupRunItems.h"
 #include "play/entry/CPopupSelMode.h"
 #include "play/result/CPopupClearLH.h"
@@ -148,6 +150,22 @@ protected:
         return answered;
     }
 
+    // The requests the server saw since `from` (an index into its log) and the bytes of their
+    // headers and bodies and of the replies' bodies, kept in the test's report under `name` (for
+    // scripts/week-figures).
+    void RecordTraffic(const std::string& name, std::size_t from) {
+        const std::vector<server::RequestLogEntry> log = Requests();
+        std::size_t sent = 0, received = 0;
+        for (std::size_t i = from; i < log.size(); ++i) {
+            for (const auto& [header, value] : log[i].headers) sent += header.size() + value.size() + 4;
+            sent += log[i].url.size() + log[i].body.size();
+            received += log[i].reply.size();
+        }
+        RecordProperty(name + "_requests", static_cast<int>(log.size() - std::min(from, log.size())));
+        RecordProperty(name + "_request_bytes", static_cast<int>(sent));
+        RecordProperty(name + "_reply_bytes", static_cast<int>(received));
+    }
+
     // ---- Day one: the first road --------------------------------------------------------------
 
     void FirstRoad(const std::string& name = "Marlow") {
@@ -215,6 +233,15 @@ protected:
         Do("tap 400 300");
         Frame();
 
+        FinalResult(play, doubleRounds, figures);
+        return figures;
+    }
+
+    // The final result of a run: the wheel, five seconds after it has popped in, spun to a prize that
+    // is not gold (the server's draw scripted); then the double-up drawn and offered (scripted
+    // draws) and won `doubleRounds` times, then taken; or with no rounds, none offered and the
+    // result's OK. The lobby again.
+    void FinalResult(CPlayScene* play, int doubleRounds, RunFigures& figures) {
         auto result = [play] {
             for (engine::Node* child : play->children())
                 if (auto* r = dynamic_cast<CPopupLastResult*>(child)) return r;
@@ -222,13 +249,13 @@ protected:
         };
         EXPECT_TRUE(Until([&] { return result() != nullptr; }, 30)) << Tree();
         CPopupLastResult* last = result();
-        if (last == nullptr) return figures;
+        if (last == nullptr) return;
         figures.runGold = G()->Encrypt->GetValue(&G()->RunGold);
 
         // The wheel, five seconds after the result has popped in.
         EXPECT_TRUE(Until([&] { return Child<CPopupClearRoulette>(last, CPopupClearRoulette::kTag) != nullptr; }, 20));
         auto* wheel = Child<CPopupClearRoulette>(last, CPopupClearRoulette::kTag);
-        if (wheel == nullptr) return figures;
+        if (wheel == nullptr) return;
         Wait(0.5);
         int slot = 0;
         while (slot < G()->WheelSlotCount && G()->WheelSlots[slot][0] == kGold) ++slot;
@@ -237,29 +264,41 @@ protected:
         // The box the result claimed is the one the wheel draws from.
         const std::vector<server::RequestLogEntry> claims = Control().requestLog().find("randomboxresult");
         EXPECT_FALSE(claims.empty());
-        if (claims.empty()) return figures;
+        if (claims.empty()) return;
         Control().scriptBox(claims.back().params.at("name"), {slot});
         TapOn(wheel->GetStartButton());
         EXPECT_TRUE(Until([&] { return wheel->childByTag(CPopupClearRoulette::kPrizeTag) != nullptr; }, 30));
         Wait(0.3);
         auto* prize = dynamic_cast<CPopupRouletteResult*>(wheel->childByTag(CPopupClearRoulette::kPrizeTag));
-        if (prize == nullptr) return figures;
+        if (prize == nullptr) return;
         EXPECT_EQ(prize->GetItem(), figures.prizeItem);
 
+        if (doubleRounds == 0) {
+            // No double-up drawn: the result's own OK.
+            scriptedRandom().pushInt(10);
+            TapOn(prize->GetOkButton());
+            EXPECT_TRUE(Until([&] { return last->GetOkButton()->isShown(); }, 10)) << Tree();
+            useSeededRandom(20250312);
+            TapOn(last->GetOkButton());
+            EXPECT_TRUE(Until([] { return G()->GameState == 1 && Lobby() != nullptr; }, 30)) << Tree();
+            EXPECT_TRUE(LobbyIdle());
+            figures.kept = figures.runGold;
+            return;
+        }
         // The double-up drawn and offered; each round's cards 4 then 9, so High wins; after the
         // last round won, the take.
         scriptedRandom().pushInt(0);
         TapOn(prize->GetOkButton());
         EXPECT_TRUE(Until([&] { return Child<CPopupClearLHQuestion>(last, CPopupClearLHQuestion::kTag); }, 5));
         auto* offer = Child<CPopupClearLHQuestion>(last, CPopupClearLHQuestion::kTag);
-        if (offer == nullptr) return figures;
+        if (offer == nullptr) return;
         Wait(0.4);
         scriptedRandom().pushInt(4);
         scriptedRandom().pushInt(9);
         TapOn(offer->GetYesButton());
         auto* table = Child<CPopupClearLH>(last, CPopupClearLH::kTag);
         EXPECT_NE(table, nullptr);
-        if (table == nullptr) return figures;
+        if (table == nullptr) return;
         CPopupClearLHWin* won = nullptr;
         for (int round = 1; round <= doubleRounds; ++round) {
             Wait(2.1);
@@ -267,7 +306,7 @@ protected:
             Wait(2.1);
             won = Child<CPopupClearLHWin>(table, CPopupClearLHWin::kTag);
             EXPECT_NE(won, nullptr) << Tree();
-            if (won == nullptr) return figures;
+            if (won == nullptr) return;
             EXPECT_EQ(G()->DoubleRound, round);
             Wait(0.3);
             if (round == doubleRounds) break;
@@ -281,6 +320,60 @@ protected:
         EXPECT_TRUE(Until([] { return G()->GameState == 1 && Lobby() != nullptr; }, 30)) << Tree();
         EXPECT_TRUE(LobbyIdle());
         figures.kept = figures.runGold << doubleRounds;
+    }
+
+    // A tap at the middle of a node, without a frame after it (several in one frame).
+    void TapAt(engine::Node* node) {
+        const engine::Vec2 at = node->toWorld(engine::Vec2(node->size().width / 2, node->size().height / 2));
+        Do("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+    }
+    // From the lobby's Reefstorm button: the first level (three stages), its picker, each stage
+    // defended by a tap on every fish that swims and no shot is after yet (and on the boss while it
+    // can be hit), each stage's result and its OK, then the final result (no double-up) and the
+    // lobby again.
+    RunFigures ReefstormRun() {
+        RunFigures figures;
+        TapOn(LobbyButton("Btn_Reefstorm"));
+        auto* choice = Child<CPopupSelMode>(Lobby(), CPopupSelAttack::kTag);
+        EXPECT_NE(choice, nullptr) << Tree();
+        if (choice == nullptr) return figures;
+        Wait(0.3);
+        TapOn(choice->GetRowButton(0));
+        EXPECT_TRUE(Until([] { return Shown<CGameReefstorm>() != nullptr; }, 30)) << Tree();
+        auto* reef = Shown<CGameReefstorm>();
+        if (reef == nullptr) return figures;
+        const int stages = G()->StageCount;
+        EXPECT_EQ(stages, 3);
+        EXPECT_TRUE(Until([&] { return ChildOfType<CPopupRunItems>(reef) != nullptr; }, 5));
+        Wait(0.3);
+        if (auto* picker = ChildOfType<CPopupRunItems>(reef)) TapOn(picker->GetStartButton());
+        for (int stage = 0; stage < stages; ++stage) {
+            SCOPED_TRACE(stage);
+            EXPECT_TRUE(Until([&] { return reef->Running == 1; }, 10)) << Tree();
+            for (int i = 0; i < 150 * 10 && reef->EndKind == CPlayScene::kPlaying; ++i) {
+                if (reef->Running == 1 && !reef->Busy) {
+                    for (int f = 0; f < Reefstorm::kFishSlots; ++f) {
+                        const CGameReefstorm::FishSlot& fish = reef->Fish[f];
+                        if (fish.State == 1 && !fish.Targeted && fish.image != nullptr) TapAt(fish.image);
+                    }
+                    if (reef->BossState == 2 && reef->GetBoss() != nullptr) TapAt(reef->GetBoss());
+                }
+                Wait(0.1);
+            }
+            EXPECT_EQ(reef->EndKind, CPlayScene::kCleared);
+            if (reef->EndKind != CPlayScene::kCleared) return figures;
+            EXPECT_TRUE(Until([&] { return reef->WinShown == 1; }, 5));
+            Do("tap 400 300");
+            Frame();
+            if (stage + 1 == stages) break;
+            EXPECT_TRUE(Until([&] { return ChildOfType<CPopupStageResult>(reef) != nullptr; }, 10)) << Tree();
+            auto* between = ChildOfType<CPopupStageResult>(reef);
+            if (between == nullptr) return figures;
+            Wait(0.6);
+            TapOn(between->GetOkButton());
+            Wait(0.3);
+        }
+        FinalResult(reef, 0, figures);
         return figures;
     }
 

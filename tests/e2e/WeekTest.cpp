@@ -1,7 +1,8 @@
 // A new player's first days, played through the real game over loopback against the embedded
 // server: the first road, a Catch run to its result with the wheel and a won double-up, a purchase
-// with the run's gold, a quest claimed, a mail taken; the next day the attendance card, the bag and
-// the fish book. After each step the server holds what the screens showed.
+// with the run's gold, a quest claimed, a mail taken; the next day the attendance card, a Reefstorm
+// run through its three stages, the bag and the fish book. After each step the server holds what
+// the screens showed.
 
 #include <map>
 #include <string>
@@ -26,8 +27,10 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     const std::map<int, long> before = ServerItems();
     // Four rounds won: sixteen times the run's gold, which completes the gold quest.
     const long fishBefore = FishCaught();
+    const std::size_t atRun = Requests().size();
     const RunFigures run = CatchRun(0, 4);
     if (HasFatalFailure()) return;
+    RecordTraffic("catch_run", atRun);
     ASSERT_GT(run.runGold, 0);
     const long fishCaught = FishCaught();
     EXPECT_GT(fishCaught, fishBefore);
@@ -71,12 +74,26 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     if (HasFatalFailure()) return;
     for (const auto& [id, count] : dayOne) EXPECT_GE(ServerHeld(id), count) << id;
     ExpectInStep("the second day's lobby");
-
-    // The run's catches came back from the server with the second day's start-up.
+    // The first day's catches came back from the server with the second day's start-up.
     EXPECT_EQ(FishCaught(), fishCaught);
+
+    // ---- A Reefstorm run: its three stages defended, their results and the final one ------------
+    const long goldBeforeReef = ServerHeld(kGold);
+    const std::size_t atReef = Requests().size();
+    const RunFigures reef = ReefstormRun();
+    if (HasFatalFailure()) return;
+    RecordTraffic("reefstorm_run", atReef);
+    ASSERT_GT(reef.runGold, 0);
+    EXPECT_EQ(ServerHeld(kGold), goldBeforeReef + reef.kept + (reef.prizeItem == kGold ? reef.prizeCount : 0));
+    ExpectInStep("the lobby after the Reefstorm run");
+
+    const long fishAfterReef = FishCaught();
+    EXPECT_GT(fishAfterReef, fishCaught);
+
+    // ---- The bag and the fish book: every catch of both runs is in a book ------------------------
     const int shown = OpenTheBagAndTheFishBook();
     if (HasFatalFailure()) return;
-    EXPECT_EQ(shown, fishCaught);  // every catch of the run is in a book
+    EXPECT_EQ(shown, fishAfterReef);
     ExpectInStep("the lobby after the bag");
 }
 
