@@ -1,19 +1,19 @@
 // A new player's first days, played through the real game over loopback against the embedded
 // server: the first road, a Catch run to its result with the wheel and a won double-up, a purchase
 // with the run's gold, a quest claimed, a mail taken; the next day the attendance card, a Reefstorm
-// run through its three stages, the bag and the fish book. After each step the server holds what
-// the screens showed.
+// run through its three stages, the bag and the fish book, and a golf course of five holes. After
+// each step the server holds what the screens showed.
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/WeekFixture.h"
+#include "tests/e2e/WeekGolf.h"
 
 namespace road_test {
 namespace {
 
-class Week : public WeekFixture {};
+class Week : public WeekGolfFixture {};
 
 TEST_F(Week, ANewPlayersFirstTwoDays) {
     // ---- Day one: the first road ------------------------------------------------------------
@@ -95,6 +95,13 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(shown, fishAfterReef);
     ExpectInStep("the lobby after the bag");
+
+    // ---- A golf course: its five holes ------------------------------------------------------
+    const std::size_t atGolf = Requests().size();
+    EXPECT_EQ(GolfCourse(), Golf::kHoles);
+    if (HasFatalFailure()) return;
+    RecordTraffic("golf_course", atGolf);
+    ExpectInStep("the lobby after the golf course");
 }
 
 }  // namespace
