@@ -141,6 +141,10 @@ public:
     void Save_Option();
     void Load_WebView();
     void Save_WebView();
+    // File "golf": the courses and play types each sign-in id has opened on this device, so they
+    // stay open after the game closes. Load is false when the file holds nothing for the id.
+    static bool Load_GolfOpen(const std::string& playerId, int& courseOpen, int (&typeOpen)[4]);
+    static void Save_GolfOpen(const std::string& playerId, int courseOpen, const int (&typeOpen)[4]);
     void SetPush(bool on);                          // nothing to do on the desktop
     static std::string GetLanguageCode(int index);  // 0 "ko" .. 4 "cn"; any other "ko"
     static int GetLanguageCode2(std::string code);  // the reverse; any other text 0

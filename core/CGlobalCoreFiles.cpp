@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 // "close": text; the number of hidden notices, then per notice in name order its name and the day
 //   it was hidden, each on a line of its own. Names come from the server, so "%", blank, tab, CR and
 //   LF in them are written as "%25", "%20", "%09", "%0D" and "%0A", which keeps one name on one line.
+// "golf": text; the number of players, then per player in id order the sign-in id (encoded as the
+//   names above) on a line and, on the next, the courses opened (0..4) and the four courses' play
+//   types opened (0..2), separated by blanks.
 
 namespace {
 
@@ -178,7 +183,74 @@ bool readWhole(std::FILE* file, std::string& out) {
     return !std::ferror(file);
 }
 
+struct GolfOpenRow {
+    int course = 0;
+    int types[4] = {};
+};
+
+// Reading stops at the first entry that is cut off or malformed; what came before is kept. Values
+// outside what the game can reach are brought within it.
+std::map<std::string, GolfOpenRow> readGolfOpen() {
+    std::map<std::string, GolfOpenRow> rows;
+    std::FILE* file = std::fopen(writablePath("golf").c_str(), "r");
+    if (!file) return rows;
+    std::string text;
+    const bool ok = readWhole(file, text);
+    std::fclose(file);
+    if (!ok) return rows;
+    LineReader lines(std::move(text));
+    std::string line;
+    long count = 0;
+    if (!lines.next(line) || !parseLong(line, count)) return rows;
+    std::string encoded;
+    std::string id;
+    for (long i = 0; i < count; ++i) {
+        if (!lines.next(encoded) || !decodeName(encoded, id) || !lines.next(line)) break;
+        long values[5] = {};
+        std::size_t pos = 0;
+        bool whole = true;
+        for (long& value : values) {
+            const std::size_t start = line.find_first_not_of(' ', pos);
+            const std::size_t end = start == std::string::npos ? std::string::npos : line.find(' ', start);
+            if (start == std::string::npos || !parseLong(line.substr(start, end - start), value)) {
+                whole = false;
+                break;
+            }
+            pos = end == std::string::npos ? line.size() : end;
+        }
+        if (!whole) break;
+        GolfOpenRow row;
+        row.course = static_cast<int>(std::clamp(values[0], 0L, 4L));
+        for (int k = 0; k < 4; ++k) row.types[k] = static_cast<int>(std::clamp(values[k + 1], 0L, 2L));
+        rows[id] = row;
+    }
+    return rows;
+}
+
 }  // namespace
+
+bool CGlobalCore::Load_GolfOpen(const std::string& playerId, int& courseOpen, int (&typeOpen)[4]) {
+    const auto rows = readGolfOpen();
+    const auto found = rows.find(playerId);
+    if (found == rows.end()) return false;
+    courseOpen = found->second.course;
+    std::copy(std::begin(found->second.types), std::end(found->second.types), std::begin(typeOpen));
+    return true;
+}
+
+void CGlobalCore::Save_GolfOpen(const std::string& playerId, int courseOpen, const int (&typeOpen)[4]) {
+    auto rows = readGolfOpen();
+    GolfOpenRow& row = rows[playerId];
+    row.course = courseOpen;
+    std::copy(std::begin(typeOpen), std::end(typeOpen), std::begin(row.types));
+    std::string text = std::to_string(rows.size()) + "\n";
+    for (const auto& [id, entry] : rows) {
+        text += encodeName(id) + "\n" + std::to_string(entry.course);
+        for (int type : entry.types) text += " " + std::to_string(type);
+        text += "\n";
+    }
+    replaceFile(writablePath("golf"), text);
+}
 
 std::string CGlobalCore::GetLanguageCode(int index) {
     switch (index) {

@@ -99,6 +99,20 @@ void CGlobalData::SetAndroidData() {
 
 // ---- New-player state ---------------------------------------------------------------------------
 
+void CGlobalData::LoadGolfOpen() {
+    if (GolfOpenOwner != PlayerID) {
+        GolfCourseOpen = 0;
+        std::fill(std::begin(GolfTypeOpen), std::end(GolfTypeOpen), 0);
+        GolfOpenOwner = PlayerID;
+    }
+    int course = 0;
+    int types[4] = {};
+    if (!Load_GolfOpen(PlayerID, course, types)) return;
+    // What opens never closes again: the larger of the file's and this session's.
+    GolfCourseOpen = std::max(GolfCourseOpen, course);
+    for (int k = 0; k < 4; ++k) GolfTypeOpen[k] = std::max(GolfTypeOpen[k], types[k]);
+}
+
 void CGlobalData::InitStartGame() {
     Load_Option();
     Load_Data();

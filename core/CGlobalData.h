@@ -340,6 +340,11 @@ public:
     std::map<int, tagGolfReward> GolfRewards;  // (course + 1) x 100 + hole + 1
     int GolfCourseOpen = 0;
     int GolfTypeOpen[4] = {};
+    std::string GolfOpenOwner;  // the sign-in id the two above belong to
+    // Takes the opened courses and play types of the signed-in player from the "golf" file (those
+    // of another player are let go first); SaveGolfOpen writes them back.
+    void LoadGolfOpen();
+    void SaveGolfOpen() const { Save_GolfOpen(PlayerID, GolfCourseOpen, GolfTypeOpen); }
     int GolfRewardItem = 0;
     int GolfRewardCount = 0;
 

@@ -739,6 +739,7 @@ void CGameGolf::SetResult() {
     }
     if (hole == Golf::kLastHole) {
         Golf::OpenAfterCourse(data->GolfCourseOpen, data->GolfTypeOpen, course, data->GolfPlayType);
+        data->SaveGolfOpen();
         data->QuestProcess(43, course + 1, 1);
         data->QuestProcess(43, 0, 1);
         data->QuestProcess(44, 0, 1);

@@ -66,6 +66,7 @@ bool CPopupGolfStart::init() {
     if (engine::Node* types = BaseNode->childByName("Image_BgM"))
         for (int t = 0; t < Golf::kPlayTypes; ++t)
             BtnTypes[t] = BasicUtil.KvButton(types, kTypeButtons[t], Listener());
+    data->LoadGolfOpen();
     Golf::InitialRowTypes(RowTypes, data->GolfTypeOpen, data->GolfPlayType);
     SetScreen();
     ObserveNoti(kNotiName);

@@ -377,6 +377,52 @@ TEST_F(SettingsFiles, UnwritableCloseIsSkipped) {
     EXPECT_EQ(folder(), std::vector<std::string>{"close"});
 }
 
+// ---- "golf" ------------------------------------------------------------------------------------
+
+TEST_F(SettingsFiles, GolfOpensAreKeptPerPlayerAndABrokenEntryEndsTheReading) {
+    const int a[4] = {2, 1, 0, 0};
+    const int b[4] = {1, 0, 0, 0};
+    CGlobalCore::Save_GolfOpen("g-bob 1", 3, a);
+    CGlobalCore::Save_GolfOpen("g-alice", 1, b);
+    EXPECT_EQ(readFile("golf"), "2\ng-alice\n1 1 0 0 0\ng-bob%201\n3 2 1 0 0\n");
+    int course = -1;
+    int types[4] = {-1, -1, -1, -1};
+    ASSERT_TRUE(CGlobalCore::Load_GolfOpen("g-bob 1", course, types));
+    EXPECT_EQ(course, 3);
+    EXPECT_EQ(std::vector<int>(types, types + 4), (std::vector<int>{2, 1, 0, 0}));
+    // Saving one player again keeps the other's.
+    const int more[4] = {2, 2, 1, 0};
+    CGlobalCore::Save_GolfOpen("g-alice", 2, more);
+    ASSERT_TRUE(CGlobalCore::Load_GolfOpen("g-bob 1", course, types));
+    EXPECT_EQ(course, 3);
+
+    struct Case {
+        const char* what;
+        const char* text;
+        bool found;
+        int course;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"missing player", "1\nother\n4 2 2 2 2\n", false, 0, {}},
+        {"after a cut entry", "2\nother\n4 2\np\n1 1 0 0 0\n", false, 0, {}},
+        {"a word for a number", "1\np\n1 x 0 0 0\n", false, 0, {}},
+        {"values past what opens", "1\np\n9 5 -1 2 3\n", true, 4, {2, 0, 2, 2}},
+        {"extra blanks, no final line feed", "1\np\n 1  1 0 0 0", true, 1, {1, 0, 0, 0}},
+        {"count not a number", "one\np\n1 1 0 0 0\n", false, 0, {}},
+        {"empty file", "", false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        writeFile("golf", c.text);
+        int got = -1;
+        int gotTypes[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(CGlobalCore::Load_GolfOpen("p", got, gotTypes), c.found) << c.what;
+        if (!c.found) continue;
+        EXPECT_EQ(got, c.course) << c.what;
+        EXPECT_EQ(std::vector<int>(gotTypes, gotTypes + 4), c.types) << c.what;
+    }
+}
+
 TEST(LanguageCodes, BothDirections) {
     const char* codes[] = {"ko", "en", "es", "jp", "cn"};
     for (int i = 0; i < 5; ++i) {

@@ -160,6 +160,16 @@ TEST_F(GolfServer, ACourseFromTheLobbyToItsResultAndBackWithTheServersCountsExac
     EXPECT_EQ(OnServer(kPearl), pearls + 5);
     EXPECT_EQ(G()->GolfCourseOpen, 1);
     EXPECT_EQ(G()->GolfTypeOpen[0], 1);
+    // What the course opened is kept on the device for this player: a game started again reads it
+    // back, another player on the device starts with nothing open.
+    {
+        int course = 0;
+        int types[4] = {};
+        ASSERT_TRUE(CGlobalCore::Load_GolfOpen(G()->PlayerID, course, types));
+        EXPECT_EQ(course, 1);
+        EXPECT_EQ(types[0], 1);
+        EXPECT_FALSE(CGlobalCore::Load_GolfOpen(G()->PlayerID + "-other", course, types));
+    }
     EXPECT_FALSE(result->GetOkButton()->isVisible());
 
     // Five seconds after the pop-in the box of the first course's row; the wheel on it, its prize

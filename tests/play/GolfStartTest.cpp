@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "engine/scene/Notifications.h"
@@ -90,6 +92,24 @@ TEST_F(GolfStart, RowsShowTheirLockTheirTypesAndTheirLines) {
     EXPECT_EQ(popup->childByTag(CPopupStoreMain::kTag), nullptr);
     Frames(0.05);
     EXPECT_EQ(popup->GetTicketLabel()->text(), "10");
+}
+
+// The start reads what the signed-in player opened in an earlier game from the device; what another
+// player opened in this game is not theirs.
+TEST_F(GolfStart, OpensKeptOnTheDeviceAreTheSignedInPlayersOwn) {
+    const int kept[4] = {1, 1, 0, 0};
+    CGlobalCore::Save_GolfOpen("g-sam", 2, kept);
+    g->PlayerID = "g-ann";
+    g->LoadGolfOpen();
+    g->GolfCourseOpen = 3;
+    std::fill(std::begin(g->GolfTypeOpen), std::end(g->GolfTypeOpen), 2);
+    g->PlayerID = "g-sam";
+    CPopupGolfStart* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(g->GolfCourseOpen, 2);
+    EXPECT_EQ(std::vector<int>(std::begin(g->GolfTypeOpen), std::end(g->GolfTypeOpen)),
+              (std::vector<int>{1, 1, 0, 0}));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(popup->GetRow(k).lock->isVisible(), k > 2) << k;
 }
 
 // A type button switches every row that has it open and leaves the others; the play type is
