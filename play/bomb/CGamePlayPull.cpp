@@ -679,12 +679,15 @@ void CGamePlayPull::BombStep() {
         }
         case kExploding: {
             if (!BonusStage) {
-                // A primed mine goes off now; its own blast may prime more for a later update.
-                for (BombSlot& mine : Mines) {
-                    if (mine.state != 2 || mine.picture == nullptr) continue;
-                    mine.state = 0;
-                    mine.picture->setVisible(false);
-                    const Vec2 at = WorldOf(mine.picture);
+                // The mines primed before this update go off now; the ones their blasts prime go
+                // off on a later update, not further down this same walk.
+                std::vector<BombSlot*> primed;
+                for (BombSlot& mine : Mines)
+                    if (mine.state == 2 && mine.picture != nullptr) primed.push_back(&mine);
+                for (BombSlot* mine : primed) {
+                    mine->state = 0;
+                    mine->picture->setVisible(false);
+                    const Vec2 at = WorldOf(mine->picture);
                     SetBomb(at.x, at.y, BlastScale);
                 }
             }
