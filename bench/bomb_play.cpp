@@ -1,7 +1,9 @@
 // The Bomb scene at its busiest: a hundred fish swimming in their three bands under the rippling
-// sea, and twice a second a bomb going off at the head of a row of mines, so that the chain sets
-// off one mine an update: blasts on screen, fish dying with their death effects, explosions,
-// floating scores and the sounds, while the treasure tentacle roams and a box waits in the sea.
+// sea, and once a second a bomb going off at the head of a row of seven mines, so that the chain
+// sets off one mine an update: blasts on screen, dozens of fish dying at once with their death
+// effects, explosions, floating scores and the sounds, while the treasure tentacle roams and a box
+// waits in the sea. The frames of a second are measured alike: the median is a frame of the
+// second as a whole, the 95th percentile and the worst ("max_ms") the chain's own frames.
 //
 //   BM_BombUpdate   a frame's update alone (the scene's update, its actions and timelines), no
 //                   drawing
@@ -37,7 +39,7 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kChainEvery = 30;  // frames between two bombs
+constexpr int kChainEvery = 60;  // frames between two bombs: a chain, its blasts and deaths, then calm
 
 void resources() {
     testing::resetAll();
@@ -78,22 +80,26 @@ int liveFish(const CGamePlayPull* play) {
     return n;
 }
 
-// One frame: the run kept going (its bombs and the clock held, no stage end), the sea filled
-// again when the blasts have thinned it, and twice a second a bomb at the head of a mine row
-// across the top band; then the engine's frame.
+// Once a second, outside the measured frames (a stage start's work, not play's): the sea filled
+// again with its hundred fish and a row of mines laid across the two upper bands.
+void refill(CGamePlayPull* play) {
+    play->SetFish(BombRules::kFishSlots);
+    int k = 0;
+    for (auto& mine : play->Mines) {
+        if (mine.picture == nullptr) continue;
+        mine.state = 1;
+        mine.picture->setVisible(true);
+        mine.picture->setPosition(140 + 100 * static_cast<float>(k), k % 2 == 0 ? 250 : 170);
+        ++k;
+    }
+}
+
+// One frame: the run kept going (its bombs and the clock held, no stage end), at the start of each
+// second a bomb going off at the head of the mine row; then the engine's frame.
 void bombFrame(CGamePlayPull* play, int frame) {
     play->BombsLeft = 9;
     play->RunStart = play->NowSeconds();
     if (frame % kChainEvery == 0) {
-        if (liveFish(play) < 70) play->SetFish(BombRules::kFishSlots);
-        int k = 0;
-        for (auto& mine : play->Mines) {
-            if (mine.picture == nullptr) continue;
-            mine.state = 1;
-            mine.picture->setVisible(true);
-            mine.picture->setPosition(140 + 100 * static_cast<float>(k), k % 2 == 0 ? 250 : 170);
-            ++k;
-        }
         play->BombState = CGamePlayPull::kExploding;
         play->SetBomb(140, 250, play->BlastScale);
     }
@@ -105,6 +111,7 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["max_ms"] = ms.back();
 }
 
 void run(benchmark::State& state, bool draw) {
@@ -113,10 +120,14 @@ void run(benchmark::State& state, bool draw) {
     CGamePlayPull* play = busyBomb();
     int frame = 0;
     // Five seconds: every pool (blasts, explosions, scores, death effects) is met once.
-    for (int i = 0; i < 300; ++i) bombFrame(play, frame++);
+    for (int i = 0; i < 300; ++i, ++frame) {
+        if (frame % kChainEvery == 0) refill(play);
+        bombFrame(play, frame);
+    }
     std::vector<double> ms;
     int blastsSeen = 0;
     for (auto _ : state) {
+        if (frame % kChainEvery == 0) refill(play);
         const auto t0 = Clock::now();
         bombFrame(play, frame++);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

@@ -59,6 +59,9 @@ constexpr float kBonusEndWait = 2.0f;
 constexpr float kFishScale = 0.2f;
 // The crossed-out eye drawn about 10 px over a fish shown at a fifth of its size.
 constexpr float kEyeScale = 3.5f;
+// The puff of a dying fish and the explosion where it dies, at the size of a fish shown at a fifth
+// of its picture (their pictures are drawn for bigger fish); dozens die in one chain.
+constexpr float kFishEffectScale = 0.5f;
 
 constexpr const char* kFishFrame = "GamePlay/FishBig/fish_big%02d.png";
 constexpr const char* kEyePicture = "GamePlay/Reefstorm/Xeye.png";
@@ -267,6 +270,14 @@ bool CGamePlayPull::LastStage() const {
     return g->StageIndex == g->StageCount - 1;
 }
 
+void CGamePlayPull::SetBackground(const char* file) {
+    if (ImageBg == nullptr) return;
+    ImageBg->setPicture(file, engine::PictureSource::File);
+    // Whatever its own size, the sea fills the screen.
+    const engine::Size size = ImageBg->size();
+    if (size.width > 0) ImageBg->setScale(800.0f / size.width);
+}
+
 void CGamePlayPull::Play(const char* sound) {
     G_Data()->SetEffectSound(sound, false);
 }
@@ -356,7 +367,7 @@ void CGamePlayPull::EqualInit() {
     g->BonusGold = 0;
     BlastScale = R::kBlastScale;
     // 8.
-    if (ImageBg) ImageBg->setPicture(kSeaPicture, engine::PictureSource::File);
+    SetBackground(kSeaPicture);
     for (Node* n : {static_cast<Node*>(Particle1), PanelStar, PanelItem, PanelExtra, ImageBossC})
         if (n) n->setVisible(true);
     if (Particle1 && !Particle1->isActive()) Particle1->restart();
@@ -1102,6 +1113,8 @@ void CGamePlayPull::SetFish(int n) {
             engine::Retained<engine::Timeline> unused;
             slot.death = LoadEffect(kDeathLayout, kBlastZ, Vec2(0.5f, 0.5f), slot.deathTimeline, nullptr);
             slot.spare = LoadEffect(kSpareLayout, kBlastZ, Vec2(0.5f, 0.5f), unused, nullptr);
+            for (Node* effect : {slot.death, slot.spare})
+                if (effect) effect->setScale(kFishEffectScale);
         } else {
             slot.picture->setPicture(frame, engine::PictureSource::Frame);
         }
@@ -1109,23 +1122,28 @@ void CGamePlayPull::SetFish(int n) {
         slot.picture->setScale(kFishScale);
         slot.picture->setVisible(true);
         slot.picture->setColor(engine::Rgb(255, 255, 255));
-        for (engine::ImageView* eye : slot.eyes) eye->removeFromParent(true);
-        slot.eyes.clear();
-        slot.eyePoints.clear();
+        // The eye marks of the fish it now shows: the slot's marks are reused, one made only
+        // where the fish has more eyes than any fish it showed before.
         const engine::Size size = slot.picture->fixedSize();
-        if (row) {
-            for (const auto& [ex, ey] : row->eyes) {
+        const std::size_t eyes = row ? row->eyes.size() : 0;
+        while (slot.eyes.size() > eyes) {
+            slot.eyes.back()->removeFromParent(true);
+            slot.eyes.pop_back();
+        }
+        slot.eyePoints.clear();
+        for (std::size_t k = 0; k < eyes; ++k) {
+            if (k == slot.eyes.size()) {
                 engine::ImageView* eye = engine::ImageView::create(kEyePicture, engine::PictureSource::File);
-                if (eye == nullptr) continue;
-                const Vec2 at(ex + size.width / 2, ey + size.height / 2);
-                eye->setPosition(at);
+                if (eye == nullptr) break;
                 eye->setScale(kEyeScale);
-                eye->setVisible(false);
                 eye->setTouchable(false);
                 slot.picture->addChild(eye);
                 slot.eyes.push_back(eye);
-                slot.eyePoints.push_back(at);
             }
+            const Vec2 at(row->eyes[k].first + size.width / 2, row->eyes[k].second + size.height / 2);
+            slot.eyes[k]->setPosition(at);
+            slot.eyes[k]->setVisible(false);
+            slot.eyePoints.push_back(at);
         }
         StopAndHide(slot.death);
         StopAndHide(slot.spare);
@@ -1252,6 +1270,7 @@ void CGamePlayPull::SetExplosionEffect(int x, int y) {
         if (e.node == nullptr) {
             e.node = LoadEffect(kExplosionLayout, kBlastZ, Vec2(0.5f, 0.5f), e.timeline, nullptr);
             if (e.node == nullptr) return;
+            e.node->setScale(kFishEffectScale);
         }
         e.state = 1;
         e.node->setVisible(true);
@@ -1732,7 +1751,7 @@ void CGamePlayPull::SetStarComplete() {
     Busy = 1;
     Running = 0;
     PauseStart = Now() - RunStart;
-    if (ImageBg) ImageBg->setPicture(kBonusPicture, engine::PictureSource::File);
+    SetBackground(kBonusPicture);
     if (Particle1) Particle1->stop();
     for (Node* n : {static_cast<Node*>(Particle1), PanelStar, PanelItem, PanelExtra, ImageBossC})
         if (n) n->setVisible(false);

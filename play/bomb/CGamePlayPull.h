@@ -299,6 +299,7 @@ private:
     void Add(_ENUMBER& cell, int amount) { Code.SetValue(&cell, Code.GetValue(&cell) + amount); }
     int Now() { return NowSeconds(); }
     void Play(const char* sound);
+    void SetBackground(const char* file);
     engine::Rect BoxBounds(const ItemBox& box) const;
     // A box record's box, item picture and sparkle, made on its first use.
     bool MakeBoxNodes(ItemBox& record);

@@ -17,7 +17,8 @@ BASE = "GamePlay/BGbb/"
 # ---- The sea --------------------------------------------------------------------------------------
 
 def _sea():
-    """400 x 240, shown at twice its size: deep water, light from the surface, the rail along the top,
+    """Drawn at 400 x 240 and stored at the screen's size (a picture drawn at its own size costs the
+    software renderer far less each frame than one stretched to it): deep water, light from the surface, the rail along the top,
     rocks and sea grass at the sides, the sand floor the bombs burst on."""
     c = Canvas(400, 240)
     c.rect(0, 0, 400, 240, c.vgradient(mix(P.LIGHT, P.SEA, 0.45), mix(P.DEEP, P.NAVY, 0.35), 8, 236))
@@ -428,7 +429,7 @@ def _bar_back():
 
 
 def build(art):
-    art.picture(BASE + "BG.png", _sea())
+    art.picture(BASE + "BG.png", _sea().done().resize((800, 480)))
     art.frame(SHEET, BASE + "ray.png", _ray())
     art.picture(BASE + "bubble.png", _bubble())
     # The crane.
