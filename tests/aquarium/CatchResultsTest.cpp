@@ -222,6 +222,158 @@ TEST_F(CatchResults, TheGpChanceIsOfferedOnceAndAWonChanceEndsTheCard) {
     EXPECT_EQ(opener->posts, std::vector<std::string>{"2"});
 }
 
+// ---- Tutorial pages -----------------------------------------------------------------------------
+
+// The overlay a tutorial phase shows over a card; null when none is up.
+engine::Node* TutorialOverlay(engine::Node* popup, int phase) {
+    return popup ? popup->childByName("TutoLayer" + std::to_string(phase)) : nullptr;
+}
+
+TEST_F(CatchResults, TheTutorialPagesOverOneCatchEndWithThePhasesButton) {
+    enum Button { kKeep, kSell, kTake };
+    const struct {
+        int chapter;
+        int phase;
+        int pages;
+        int code;
+        Button button;
+        const char* shot;
+    } cases[] = {{2, 10, 2, 1001, kKeep, "catch-tuto-keep.png"}, {2, 17, 2, 2001, kSell, nullptr},
+                 {2, 19, 1, 2001, kSell, nullptr},          {4, 2, 2, 9014, kTake, "catch-tuto-take.png"},
+                 {5, 2, 2, 9014, kTake, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "/" + std::to_string(c.phase));
+        opener->posts.clear();
+        G()->TutoKind = c.chapter;
+        G()->TutoPhase = c.phase;
+        G()->TutoOn = 0;
+        Stage({Catch(c.code, 20, 0), Catch(1001, 10)});
+        auto* card = Open<CPopupResultGame>();
+        ASSERT_NE(card, nullptr);
+        const CTutorialOverlay& tutorial = card->GetTutorial();
+        ASSERT_TRUE(tutorial.IsUp());
+        EXPECT_EQ(tutorial.Overlay(), TutorialOverlay(card, c.phase));
+        EXPECT_EQ(G()->TutoOn, 1);
+        EXPECT_EQ(G()->TutoStepMax, c.pages);
+        engine::Button* button = c.button == kKeep   ? card->GetKeepButton()
+                                 : c.button == kSell ? card->GetSellButton()
+                                                     : card->GetTakeButton();
+        ASSERT_NE(button, nullptr);
+        engine::Node* hand = tutorial.Overlay()->childByName("Spr_hand");
+        ASSERT_NE(hand, nullptr);
+        if (c.pages > 1) {
+            // Before the last page the phase's button does nothing, and the pointer waits.
+            EXPECT_FALSE(hand->isVisible());
+            Tap(button);
+            run(0.2);
+            EXPECT_EQ(G()->TutoPhase, c.phase);
+            EXPECT_EQ(Child<CPopupResultGame>(opener.get()), card);
+            for (int page = 1; page < c.pages; ++page) Tap(tutorial.NextButton());
+            run(0.3);
+            EXPECT_EQ(G()->TutoStep, c.pages - 1);
+            EXPECT_FALSE(tutorial.NextButton()->isShown());
+        } else {
+            EXPECT_EQ(tutorial.NextButton(), nullptr);
+        }
+        EXPECT_TRUE(hand->isVisible());
+        if (c.shot) Save(c.shot);
+        Tap(button);
+        EXPECT_EQ(G()->TutoPhase, c.phase + 1);
+        EXPECT_EQ(G()->TutoOn, 0);
+        EXPECT_EQ(TutorialOverlay(card, c.phase), nullptr);
+        Done(card);
+        EXPECT_EQ(Child<CPopupResultGame>(opener.get()), nullptr);
+        EXPECT_EQ(opener->posts, std::vector<std::string>{"2"});
+    }
+    // Kept in the tank with room, sold twice, taken twice.
+    EXPECT_EQ(KeptOnServer(1).size(), 1u);
+    EXPECT_EQ(SharedStock(1015), 98);
+}
+
+TEST_F(CatchResults, TheTutorialPagesOverTheKeepConfirmationEndWithOk) {
+    G()->TutoKind = 10;
+    G()->TutoPhase = 5;
+    G()->TutoOn = 0;
+    Stage(Fish(3));
+    G()->CatchKeepPolicy = 0;
+    auto* keep = Open<CPopupResultFishnetNoti>();
+    ASSERT_NE(keep, nullptr);
+    engine::Node* overlay = TutorialOverlay(keep, 5);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(G()->TutoOn, 1);
+    EXPECT_EQ(G()->TutoStepMax, 2);
+    // OK on the first page does nothing; the arrow turns to the last, where OK keeps the catch.
+    Tap(keep->GetOkButton());
+    run(0.2);
+    EXPECT_EQ(G()->TutoPhase, 5);
+    auto* next = dynamic_cast<engine::Button*>(overlay->childByName("Btn_Next"));
+    ASSERT_NE(next, nullptr);
+    Tap(next);
+    run(0.3);
+    EXPECT_EQ(G()->TutoStep, 1);
+    EXPECT_TRUE(overlay->childByName("Spr_hand")->isVisible());
+    Save("catch-tuto-keep-confirmation.png");
+    Tap(keep->GetOkButton());
+    EXPECT_EQ(G()->TutoPhase, 6);
+    EXPECT_EQ(G()->TutoOn, 0);
+    EXPECT_EQ(TutorialOverlay(keep, 5), nullptr);
+    Done(keep);
+    EXPECT_EQ(KeptOnServer(1).size(), 3u);
+}
+
+// Chapter 3 over a fish-net catch: the seventh tile on the grid's last page, the prize's Take on
+// its detail's, then Sell All on the grid's next pages.
+TEST_F(CatchResults, TheTutorialPagesOverAFishnetCatchLeadToItsDetailAndTheSale) {
+    G()->TutoKind = 3;
+    G()->TutoPhase = 6;
+    G()->TutoOn = 0;
+    std::vector<tagFishData> catches = Fish(8);
+    catches[CPopupResultFishnet::kTutoTile] = Catch(9014, 0, 5);
+    Stage(catches);
+    const int gold = Held(1001);
+    auto* grid = Open<CPopupResultFishnet>();
+    ASSERT_NE(grid, nullptr);
+    run(0.3);
+    const CTutorialOverlay& tutorial = grid->GetTutorial();
+    ASSERT_TRUE(tutorial.IsUp());
+    EXPECT_EQ(tutorial.Overlay(), TutorialOverlay(grid, 6));
+    EXPECT_EQ(G()->TutoStepMax, 2);
+    // The tile does nothing before the last page.
+    TapTile(grid, CPopupResultFishnet::kTutoTile);
+    run(0.3);
+    EXPECT_EQ(Child<CPopupResultFishnetDetail>(grid), nullptr);
+    Tap(tutorial.NextButton());
+    run(0.3);
+    EXPECT_FALSE(tutorial.NextButton()->isShown());
+    Save("catch-tuto-fishnet.png");
+    TapTile(grid, CPopupResultFishnet::kTutoTile);
+    EXPECT_EQ(G()->TutoPhase, 7);
+    run(0.6);
+    auto* detail = Child<CPopupResultFishnetDetail>(grid);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->GetTutorial().IsUp());
+    EXPECT_EQ(detail->GetTutorial().Overlay(), TutorialOverlay(detail, 7));
+    Tap(detail->GetTutorial().NextButton());
+    run(0.3);
+    Tap(detail->GetTakeButton());
+    EXPECT_EQ(G()->TutoPhase, 8);
+    run(0.6);
+    EXPECT_EQ(Child<CPopupResultFishnetDetail>(grid), nullptr);
+    // The grid's own pages come up again for the sale.
+    ASSERT_TRUE(runUntil([&] { return tutorial.IsUp(); }, 2));
+    EXPECT_EQ(tutorial.Overlay(), TutorialOverlay(grid, 8));
+    Tap(grid->GetButton(2));
+    run(0.2);
+    EXPECT_EQ(G()->TutoPhase, 8);
+    Tap(tutorial.NextButton());
+    run(0.3);
+    Tap(grid->GetButton(2));
+    EXPECT_EQ(G()->TutoPhase, 9);
+    EXPECT_FALSE(tutorial.IsUp());
+    Done(grid);
+    EXPECT_GT(Held(1001), gold);
+}
+
 // ---- The grid of a run's catches -----------------------------------------------------------------
 
 TEST_F(CatchResults, TheGridShowsEveryCatchWithItsRecordsAndTotals) {

@@ -342,5 +342,98 @@ TEST_F(TicketRoulette, LoadsItsWheelAndTurnsForATicket) {
     EXPECT_EQ(opener->posts, std::vector<std::string>{"1"});
 }
 
+// Tutorial chapter 8 over the ticket roulette: a ticket given and Spin on the last page, the
+// prize's single page ended by OK, then the back arrow on the roulette's last page.
+TEST_F(TicketRoulette, TutorialChapterEightSpinsTakesThePrizeAndLeaves) {
+    G()->BoxKey = "BarN";
+    G()->BoxDrawCount = 1;
+    G()->TutoKind = 8;
+    G()->TutoPhase = 2;
+    G()->TutoOn = 0;
+    auto* roulette = Open<CPopupRoulette>(0);
+    ASSERT_NE(roulette, nullptr);
+    ASSERT_TRUE(Settle(roulette));
+    run(0.3);
+    engine::Node* pages = roulette->childByName("TutoLayer2");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(G()->TutoOn, 1);
+    EXPECT_EQ(G()->TutoStepMax, 2);
+    control().scriptBox("BarN", {2});
+    // Spin on the first page does nothing; on the last it ends the phase and turns the wheel.
+    Tap(roulette->GetStartButton());
+    run(0.2);
+    EXPECT_EQ(G()->TutoPhase, 2);
+    Tap(pages->childByName("Btn_Next"));
+    run(0.3);
+    EXPECT_TRUE(pages->childByName("Spr_hand")->isVisible());
+    Tap(roulette->GetStartButton());
+    EXPECT_EQ(G()->TutoPhase, 3);
+    EXPECT_EQ(roulette->childByName("TutoLayer2"), nullptr);
+    ASSERT_TRUE(Settle(roulette));
+    run(4.2);
+    auto* prize = dynamic_cast<CPopupRouletteResult*>(roulette->childByTag(CPopupRouletteResult::kTag));
+    ASSERT_NE(prize, nullptr);
+    run(0.5);
+    // The prize's page has no arrow: its OK ends the phase and closes it.
+    engine::Node* page = prize->childByName("TutoLayer3");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->childByName("Btn_Next"), nullptr);
+    EXPECT_EQ(G()->TutoStepMax, 1);
+    Tap(prize->GetOkButton());
+    EXPECT_EQ(G()->TutoPhase, 4);
+    run(0.6);
+    EXPECT_EQ(roulette->childByTag(CPopupRouletteResult::kTag), nullptr);
+    // Back on the roulette: its next pages, and the back arrow on the last one.
+    pages = roulette->childByName("TutoLayer4");
+    ASSERT_NE(pages, nullptr);
+    Tap(roulette->GetBackButton());
+    run(0.2);
+    EXPECT_EQ(G()->TutoPhase, 4);
+    Tap(pages->childByName("Btn_Next"));
+    run(0.3);
+    Tap(roulette->GetBackButton());
+    EXPECT_EQ(G()->TutoPhase, 5);
+    EXPECT_EQ(G()->TutoOn, 0);
+    run(0.6);
+    EXPECT_EQ(opener->posts, std::vector<std::string>{"1"});
+}
+
+// The later prizes of chapter 8 turn their pages with the arrow; OK on the last one ends the phase.
+TEST_F(TicketRoulette, TheLaterPrizesOfChapterEightEndTheirPhaseOnTheirLastPage) {
+    const struct {
+        int phase;
+        int pages;
+    } cases[] = {{9, 2}, {11, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        G()->TutoKind = 8;
+        G()->TutoPhase = c.phase;
+        G()->TutoOn = 0;
+        opener->posts.clear();
+        CPopupRouletteResult* prize = CPopupRouletteResult::createScene();
+        ASSERT_NE(prize, nullptr);
+        prize->SetQuestInit(1002, 3);
+        prize->SetCreate(network_test::kChannel, 105, CPopupRouletteResult::kTag);
+        opener->addChild(prize, CPopupFrame::kPopupZ + 1, CPopupRouletteResult::kTag);
+        run(0.5);
+        engine::Node* page = prize->childByName("TutoLayer" + std::to_string(c.phase));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(G()->TutoStepMax, c.pages);
+        if (c.pages > 1) {
+            Tap(prize->GetOkButton());
+            run(0.2);
+            EXPECT_EQ(G()->TutoPhase, c.phase);
+            Tap(page->childByName("Btn_Next"));
+            run(0.3);
+        }
+        EXPECT_TRUE(page->childByName("Spr_hand")->isVisible());
+        Tap(prize->GetOkButton());
+        EXPECT_EQ(G()->TutoPhase, c.phase + 1);
+        run(0.6);
+        EXPECT_EQ(opener->childByTag(CPopupRouletteResult::kTag), nullptr);
+        EXPECT_EQ(opener->posts, std::vector<std::string>{"61"});
+    }
+}
+
 }  // namespace
 }  // namespace shop_test
