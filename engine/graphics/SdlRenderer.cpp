@@ -570,10 +570,14 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         if (a > b) std::swap(a, b);
         from = std::max(from, a), to = std::min(to, b);
     };
-    constexpr int kChunk = 256;
-    std::uint32_t buffer[kChunk];
+    if (m_sampledRow.size() < std::size_t(w)) m_sampledRow.resize(std::size_t(w));
+    std::uint32_t* const sampled = m_sampledRow.data();
     const std::uint8_t* texels = source.data;
     const std::ptrdiff_t stride = std::ptrdiff_t(tw) * 4;
+    // A row that reads along one texel row (an upright quad) reads what the row above read when it
+    // starts and ends alike on the same texel row, as the rows of an enlarged picture do.
+    std::int64_t lastTexRow = -1, lastU = 0;
+    int lastXa = 0, lastXb = 0;
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = rows + std::ptrdiff_t(y) * pitch;
         const float dx = static_cast<float>(x0) + 0.5f - px[0].x,
@@ -589,22 +593,24 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
             if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
             if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
         }
+        if (xa >= xb) continue;
         // Texel positions stepped in 16.16 fixed point along the row.
         const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
         auto fixed = [](float f) { return static_cast<std::int64_t>(std::floor(f * 65536.0f)); };
-        std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx),
-                     vf = fixed(V + static_cast<float>(xa) * dVx);
+        const std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx),
+                           vf = fixed(V + static_cast<float>(xa) * dVx);
         const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
-        for (int x = xa; x < xb; x += kChunk) {
-            const int n = std::min(kChunk, xb - x);
-            compose::sampleRow(buffer, texels, stride, compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1},
+        const int n = xb - xa;
+        const std::int64_t texRow = dvf == 0 ? std::clamp<std::int64_t>(vf >> 16, vy0, vy1) : -1;
+        if (texRow < 0 || texRow != lastTexRow || uf != lastU || xa != lastXa || xb != lastXb) {
+            compose::sampleRow(sampled, texels, stride, compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1},
                                n);
-            uf += duf * n, vf += dvf * n;
-            if (onSurface)
-                compose::blendRow(row + x, buffer, n, color);
-            else
-                compose::tintRow(row + x, buffer, n, color);
+            lastTexRow = texRow, lastU = uf, lastXa = xa, lastXb = xb;
         }
+        if (onSurface)
+            compose::blendRow(row + xa, sampled, n, color);
+        else
+            compose::tintRow(row + xa, sampled, n, color);
     }
     if (!onSurface) {
         SDL_UnlockTexture(m_scratch);

@@ -214,6 +214,7 @@ private:
     int m_tilesX = 0;
     int m_tilesY = 0;
     std::vector<std::uint32_t> m_fillRow;
+    std::vector<std::uint32_t> m_sampledRow;  // the texels a resampled row reads
     std::vector<std::uint32_t> m_warpRow;
 
     bool m_software =

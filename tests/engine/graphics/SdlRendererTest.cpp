@@ -299,6 +299,56 @@ TEST_F(SdlRendererTest, TurnedZoomedAndFadedSpritesKeepToTheClipAndTheOutput) {
     EXPECT_FALSE(isBlack(at(*renderer, 796, 11))) << "the visible part at the edge";
 }
 
+TEST_F(SdlRendererTest, EnlargedPicturesShowEachTexelRowWhereItFalls) {
+    // An upright enlarged picture reads each texel row for several output rows: every texel here
+    // differs (red across, green down), so a row read from the wrong texel row shows.
+    constexpr int kW = 6, kH = 10;
+    Texture* grid = engine::testing::makeTexture(kW, kH, [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(20 + 40 * x), static_cast<std::uint8_t>(10 + 24 * y), 90,
+                       255);
+    });
+    struct Case {
+        float x, y, sx, sy;  // the centre (design space) and the scale
+    };
+    const Case cases[] = {
+        {100, 300, 2, 2},               // every texel row read twice
+        {200.3f, 300.6f, 2.5f, 3.25f},  // uneven runs of rows, off the pixel grid
+        {300, 300, -3, -2},             // mirrored and upside down
+        {400, 478, 4, 4},               // half off the top of the output
+        {500.5f, 300, 1.5f, 1},         // wider only: every output row its own texel row
+    };
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::createFromTexture(grid);
+        s->setPosition(c.x, c.y);
+        s->setScale(c.sx, c.sy);
+        scene->addChild(s);
+    }
+    draw();
+    for (const Case& c : cases) {
+        const float w = kW * std::abs(c.sx), h = kH * std::abs(c.sy);
+        const float left = c.x - w / 2, top = (480 - c.y) - h / 2;
+        int checked = 0;
+        for (int py = std::max(0, static_cast<int>(top)); py < std::min(480.f, top + h); ++py)
+            for (int px = static_cast<int>(left); px < left + w; ++px) {
+                const float u = (static_cast<float>(px) + 0.5f - left) / std::abs(c.sx),
+                            v = (static_cast<float>(py) + 0.5f - top) / std::abs(c.sy);
+                auto edge = [](float f) { return f - std::floor(f) < 0.05f || f - std::floor(f) > 0.95f; };
+                if (u <= 0 || v <= 0 || u >= kW || v >= kH || edge(u) || edge(v)) continue;
+                int tx = static_cast<int>(u), ty = static_cast<int>(v);
+                if (c.sx < 0) tx = kW - 1 - tx;
+                if (c.sy < 0) ty = kH - 1 - ty;
+                const Color4B want(static_cast<std::uint8_t>(20 + 40 * tx),
+                                   static_cast<std::uint8_t>(10 + 24 * ty), 90, 255);
+                const Color4B got = renderer->pixel(px, py);
+                ++checked;
+                EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+                    << "scale " << c.sx << "," << c.sy << " at " << px << "," << py << ": " << int(got.r)
+                    << "," << int(got.g) << " for texel " << tx << "," << ty;
+            }
+        EXPECT_GT(checked, 20) << "scale " << c.sx << "," << c.sy;
+    }
+}
+
 TEST_F(SdlRendererTest, ComposedFramesShowWhatSdlsBlitterShows) {
     // Offscreen the renderer lays its pictures over the surface itself; the same frame copied by
     // SDL (as on a window) must look the same, at every pixel, within rounding. Positions are whole
