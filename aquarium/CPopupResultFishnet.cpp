@@ -32,10 +32,13 @@ void CPopupResultFishnet::TutorialTouch(engine::RefCounted* sender) {
     CGlobalData* g = G_Data();
     if (g->TutoOn != 1) return;
     if (g->TutoKind == 11) {
-        if (!Tutorial.Next(sender) && sender == Tutorial.NextButton() && CTutorialOverlay::OnLastPage()) {
+        // The arrow itself ends this phase on its last page; Next would only keep that page up.
+        if (sender == Tutorial.NextButton() && CTutorialOverlay::OnLastPage()) {
             Tutorial.EndPhase();
             CPopupFrame::CallNetwork(36, kOpenerId);
+            return;
         }
+        Tutorial.Next(sender);
         return;
     }
     if (Tutorial.Next(sender) || !CTutorialOverlay::OnLastPage() || g->TutoKind != 3) return;

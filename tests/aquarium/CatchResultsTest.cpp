@@ -374,6 +374,34 @@ TEST_F(CatchResults, TheTutorialPagesOverAFishnetCatchLeadToItsDetailAndTheSale)
     EXPECT_GT(Held(1001), gold);
 }
 
+// Chapter 11 over a fish-net result: the arrow turns the pages and, on the last, ends the phase
+// with the chapter's reward request; the grid then takes its touches again.
+TEST_F(CatchResults, TheLastArrowOfChapterElevenOverAFishnetResultEndsItsPhase) {
+    G()->TutoKind = 11;
+    G()->TutoPhase = 5;
+    G()->TutoOn = 0;
+    Stage(Fish(8));
+    auto* grid = Open<CPopupResultFishnet>();
+    ASSERT_NE(grid, nullptr);
+    run(0.3);
+    const CTutorialOverlay& tutorial = grid->GetTutorial();
+    ASSERT_TRUE(tutorial.IsUp());
+    EXPECT_EQ(tutorial.Overlay(), TutorialOverlay(grid, 5));
+    ASSERT_GE(G()->TutoStepMax, 1);
+    for (int page = 1; page < G()->TutoStepMax; ++page) {
+        Tap(tutorial.NextButton());
+        run(0.3);
+        EXPECT_EQ(G()->TutoPhase, 5);
+    }
+    EXPECT_EQ(G()->TutoStep, G()->TutoStepMax - 1);
+    G()->NetKind = 0;
+    Tap(tutorial.NextButton());
+    EXPECT_EQ(G()->NetKind, 36);
+    EXPECT_EQ(G()->TutoPhase, 6);
+    EXPECT_EQ(G()->TutoOn, 0);
+    EXPECT_EQ(TutorialOverlay(grid, 5), nullptr);
+}
+
 // ---- The grid of a run's catches -----------------------------------------------------------------
 
 TEST_F(CatchResults, TheGridShowsEveryCatchWithItsRecordsAndTotals) {
