@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/WeekGolf.h"
+#include "tests/e2e/WeekFriends.h"
 
 namespace road_test {
 namespace {
 
-class Week : public WeekGolfFixture {};
+class Week : public WeekFriendsFixture {};
 
 TEST_F(Week, ANewPlayersFirstTwoDays) {
     // ---- Day one: the first road ------------------------------------------------------------
