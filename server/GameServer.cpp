@@ -306,6 +306,9 @@ bool TestControl::inspect(int64_t accountSeq, Json::Value& out) {
     out["ranks"] = accountRows(
         db, "SELECT category, period_no, score FROM ranks WHERE account_seq = ? ORDER BY category, period_no",
         accountSeq, {"category", "period", "score"});
+    out["friends"] = accountRows(
+        db, "SELECT friend_login_id, friend_name FROM friends WHERE account_seq = ? ORDER BY friend_login_id",
+        accountSeq, {"$loginId", "$nickname"});
     return true;
 }
 

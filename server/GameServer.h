@@ -67,7 +67,7 @@ public:
 
     // The live account of a login id (0: none).
     int64_t accountOf(const std::string& loginId);
-    // An account's items, saved objects, mails and rank rows (false: no such account).
+    // An account's items, saved objects, mails, rank rows and friends (false: no such account).
     bool inspect(int64_t accountSeq, Json::Value& out);
     // Every account and what it holds goes (the admin's too), then the fixture folder, when given,
     // loads again: the state of a fresh server with the same global tables.

@@ -88,8 +88,8 @@ protected:
         settings.set("ServerPort", "0");
         settings.set("DeviceLanguage", "en");
         settings.set("DeviceCountry", "US");
-        settings.set("SignInPlayerId", kPlayerId);
-        engine::Files::instance().setWritableDir(m_dataDir);
+        settings.set("SignInPlayerId", m_signInId);
+        engine::Files::instance().setWritableDir(m_deviceDir.empty() ? m_dataDir : m_deviceDir);
 
         server::EmbeddedOptions options;
         options.dataDirectory = m_dataDir + "server";
@@ -275,6 +275,10 @@ protected:
     }
 
     std::string m_dataDir;
+    // The device the game starts on: its own folder (settings files, device id; empty: the data
+    // folder) and the account its sign-in reports. The server's folder stays the data folder's.
+    std::string m_deviceDir;
+    std::string m_signInId = kPlayerId;
     server::ManualClock m_serverClock{kFirstMorningMs};
     std::unique_ptr<server::EmbeddedServer> m_server;
     std::unique_ptr<AppDelegate> m_app;

@@ -112,11 +112,12 @@ protected:
 
     // ---- The server ---------------------------------------------------------------------------
 
-    // Every count of the player the server keeps, by item id (items of type 1).
+    // Every count of the player signed in on this device the server keeps, by item id (items of
+    // type 1).
     std::map<int, long> ServerItems() {
         std::map<int, long> held;
         Json::Value account;
-        if (!Control().inspect(Control().accountOf(kPlayerId), account)) return held;
+        if (!Control().inspect(Control().accountOf(m_signInId), account)) return held;
         for (const Json::Value& item : account["items"])
             if (item["type"].asInt() == 1) held[item["id"].asInt()] = static_cast<long>(item["count"].asInt64());
         return held;

@@ -1,8 +1,9 @@
 // A new player's first days, played through the real game over loopback against the embedded
 // server: the first road, a Catch run to its result with the wheel and a won double-up, a purchase
 // with the run's gold, a quest claimed, a mail taken; the next day the attendance card, a Reefstorm
-// run through its three stages, the bag and the fish book, and a golf course of five holes. After
-// each step the server holds what the screens showed.
+// run through its three stages, the bag and the fish book, a second player on his own device who
+// asks to be friends (accepted, given the day's gift, his aquarium visited, both on the ranking),
+// and a golf course of five holes. After each step the server holds what the screens showed.
 
 #include <map>
 #include <string>
@@ -95,6 +96,15 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(shown, fishAfterReef);
     ExpectInStep("the lobby after the bag");
+
+    // ---- A second player: a friend request accepted, a gift, a visit, both on the ranking --------
+    const std::map<int, long> beforeFriend = ServerItems();
+    SecondPlayerBecomesAFriend();
+    if (HasFatalFailure()) return;
+    std::map<int, long> afterFriend = beforeFriend;
+    afterFriend[kGp] += kVisitGp;
+    EXPECT_EQ(ServerItems(), afterFriend);
+    EXPECT_EQ(FishCaught(), fishAfterReef);
 
     // ---- A golf course: its five holes ------------------------------------------------------
     const std::size_t atGolf = Requests().size();
