@@ -65,6 +65,14 @@ bool isStartOfFrame(unsigned m) {
 }  // namespace
 
 bool Image::decode(const void* bytes, std::size_t length) {
+    return read(bytes, length, true);
+}
+
+bool Image::inspect(const void* bytes, std::size_t length) {
+    return read(bytes, length, false);
+}
+
+bool Image::read(const void* bytes, std::size_t length, bool withPixels) {
     m_format = Format::None;
     m_width = m_height = 0;
     m_pixels.reset();
@@ -83,7 +91,7 @@ bool Image::decode(const void* bytes, std::size_t length) {
                  kMaxSide, static_cast<unsigned long long>(kMaxPixels));
         ok = false;
     }
-    if (ok) ok = decodePixels(bytes, length);
+    if (ok && withPixels) ok = decodePixels(bytes, length);
     if (!ok) {
         m_format = Format::None;
         m_width = m_height = 0;

@@ -23,18 +23,23 @@ public:
 
     // False (and an empty image) for anything that is not a whole PNG or JPEG file.
     bool decode(const void* bytes, std::size_t length);
+    // The same checks of the file's structure, the format and the size, without decoding the
+    // pixels: a valid image then has none (the texture cache decodes a picture when it is drawn).
+    bool inspect(const void* bytes, std::size_t length);
 
     bool isValid() const { return m_format != Format::None; }
     Format format() const { return m_format; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // width x height x 4 bytes (R, G, B, A), rows from the top; null for an invalid image.
+    // width x height x 4 bytes (R, G, B, A), rows from the top; null for an invalid image and
+    // for one only inspected.
     std::shared_ptr<const std::vector<std::uint8_t>> pixels() const { return m_pixels; }
 
 private:
     bool decodePng(const unsigned char* p, std::size_t n);
     bool decodeJpeg(const unsigned char* p, std::size_t n);
     bool decodePixels(const void* bytes, std::size_t length);
+    bool read(const void* bytes, std::size_t length, bool withPixels);
 
     Format m_format = Format::None;
     int m_width = 0;

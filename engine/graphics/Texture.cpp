@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/Textures.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -20,6 +21,21 @@ Texture::Texture(std::string source, int width, int height)
 
 Texture* Texture::create(const std::string& source, int width, int height) {
     return createObject<Texture>(source, width, height);
+}
+
+Texture* Texture::createDeferred(const std::string& source, int width, int height) {
+    Texture* t = createObject<Texture>(source, width, height);
+    if (t) {
+        t->m_deferred = true;
+        t->m_lastUse = s_frame;
+    }
+    return t;
+}
+
+const std::vector<std::uint8_t>* Texture::decodeDeferred() const {
+    if (m_failed) return nullptr;
+    m_failed = !Textures::instance().decode(*this);
+    return m_pixels.get();
 }
 
 Texture* Texture::create(const std::string& source, int width, int height,

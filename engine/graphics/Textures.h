@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -9,24 +11,56 @@
 namespace engine {
 
 // The texture cache: one texture per resource path, loaded once and kept.
+//
+// Loading checks the file's structure and reads its size; the pixels are decoded when a renderer
+// first asks for them, so a sheet the game loads at launch costs its pixels only once it is drawn.
+// Decoded pixels are kept up to a budget of bytes; past it, each new decoding lets go the pixels of
+// the least recently drawn pictures, never of one drawn within the last kKeepFrames frames (the
+// budget is then exceeded for as long as they are drawn), and those are decoded again, the same
+// pixels, when next drawn.
 class Textures {
 public:
+    // What the decoded pixels may take before the least recently drawn are let go.
+    static constexpr std::size_t kPixelBudget = 32u << 20;
+    // Pictures drawn within this many frames count as in use: their pixels stay (two seconds).
+    static constexpr std::uint64_t kKeepFrames = 120;
+
     static Textures& instance();
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
 
     // The cached texture of that resource (found through Files), loading it on first use; null
-    // with a log line when the file is missing or is not a whole PNG or JPEG picture.
+    // with a log line when the file is missing or is not a whole PNG or JPEG picture. A file whose
+    // structure reads but whose pixels then do not decode gives a texture without pixels (logged
+    // when it is first drawn), which a renderer leaves out.
     Texture* load(const std::string& path);
     bool isLoaded(const std::string& path) const { return m_textures.count(path) != 0; }
     std::size_t count() const { return m_textures.size(); }
-    // Forgets every texture (tests).
-    void reset() { m_textures.clear(); }
+
+    // One frame drawn (the runtime calls it after each frame).
+    void endFrame() { ++Texture::s_frame; }
+    // The bytes of pixels the cached textures hold decoded now.
+    std::size_t decodedBytes() const;
+    void setPixelBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t pixelBudget() const { return m_budget; }
+
+    // Forgets every texture and puts the budget back (tests).
+    void reset() {
+        m_textures.clear();
+        m_budget = kPixelBudget;
+    }
 
 private:
+    friend class Texture;
     Textures() = default;
+    // Decodes a deferred texture's file into its pixels, then keeps to the budget; false (with a
+    // log line) when they do not decode or are not of the size its file declared.
+    bool decode(const Texture& texture);
+    // Lets go the pixels of the least recently drawn textures not in use while over the budget.
+    void trim(const Texture& keep);
 
     std::map<std::string, Retained<Texture>> m_textures;
+    std::size_t m_budget = kPixelBudget;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/Textures.h"
 #include "engine/graphics/Window.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -177,6 +178,7 @@ void Runtime::tick(float dt) {
         MainThreadQueue::instance().drain();
         applyPendingScene();
         if (Scene* scene = runningScene()) m_renderer->drawScene(*scene);
+        Textures::instance().endFrame();  // what was drawn in it counts as in use for a while
     }
     AutoreleasePool::instance().drain();
     m_inTick = false;
