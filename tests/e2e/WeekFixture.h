@@ -205,6 +205,7 @@ protected:
         int kept = 0;        // what the run left the player (after the double-up)
         int prizeItem = 0;   // the wheel's prize
         int prizeCount = 0;
+        long score = 0;      // the run's score, which the result posts to the ranking
     };
     // From the lobby's first fishing place: the tier, the picker, 90 s played from where the fish
     // are, the result, the wheel's prize (a slot that is not gold, drawn by the server's script),
@@ -252,6 +253,7 @@ protected:
         CPopupLastResult* last = result();
         if (last == nullptr) return;
         figures.runGold = G()->Encrypt->GetValue(&G()->RunGold);
+        figures.score = G()->Encrypt->GetValue(&G()->RunScore);
 
         // The wheel, five seconds after the result has popped in.
         EXPECT_TRUE(Until([&] { return Child<CPopupClearRoulette>(last, CPopupClearRoulette::kTag) != nullptr; }, 20));
@@ -447,8 +449,9 @@ protected:
         return shown;
     }
 
-    // The mailbox from the second side panel; the first gift taken, the cross.
-    void TakeFirstMail() {
+    // The mailbox from the second side panel; the first gift (the first whose text names
+    // `naming`, when given) taken, the cross.
+    void TakeFirstMail(const std::string& naming = "") {
         OpenSecondPanel();
         TapOn(LobbyButton("Panel_2/Btn_Mail"));
         auto* post = Child<CPopupPost>(Lobby(), CPopupPost::kTag);
@@ -458,7 +461,13 @@ protected:
         Wait(0.2);
         m_mailsBefore = post->GetCellCount();
         ASSERT_GT(m_mailsBefore, 0) << Tree();
-        TapOn(post->GetGridButton(0));
+        int row = 0;
+        while (!naming.empty() && row < m_mailsBefore &&
+               MailText(post, row, "Label_body").find(naming) == std::string::npos)
+            ++row;
+        ASSERT_LT(row, m_mailsBefore) << naming << "\n" << Tree();
+        m_mailShown = std::atol(MailText(post, row, "Label_count").c_str());
+        TapOn(post->GetGridButton(row));
         ASSERT_TRUE(Settled(post)) << Tree();
         Wait(0.3);
         // A gift that shows what came in has its display's OK.
@@ -471,6 +480,11 @@ protected:
         Wait(0.5);
         ClosePanel();
         ASSERT_TRUE(LobbyIdle());
+    }
+
+    static std::string MailText(CPopupPost* post, int row, const char* label) {
+        auto* text = dynamic_cast<engine::Label*>(find(post->GetCell(row), label));
+        return text ? text->text() : "";
     }
 
     void OpenSecondPanel() {
@@ -561,6 +575,7 @@ protected:
     tagStoreItem m_bought{};
     int m_mailsBefore = 0;
     int m_mailsAfter = 0;
+    long m_mailShown = 0;  // the count the taken mail's row showed
 };
 
 }  // namespace road_test

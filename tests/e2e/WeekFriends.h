@@ -169,13 +169,14 @@ protected:
 
     // ---- The week's player ----------------------------------------------------------------------
 
-    // Back on the week's device: the title and the lobby (whatever cards the day still has).
-    void BackOnTheWeeksDevice() {
+    // The game opened on the other device, which has been played on before: the title and the
+    // lobby (whatever cards the day still has).
+    void OpenTheOtherDevice() {
         SwitchDevice();
         ASSERT_TRUE(UntilShown<CTitle>(5));
         EnterLobby();
         if (HasFatalFailure()) return;
-        EXPECT_EQ(G()->NickName, kWeekName);
+        EXPECT_EQ(G()->NickName, OnFriendDevice() ? kFriendName : kWeekName);
     }
 
     // The requests received: the second player's accepted; he is on the friends' list.
@@ -237,16 +238,38 @@ protected:
         return rows;
     }
 
+    // On the second device: the week's player among his friends, the gift's mail taken (its row
+    // names the week's player and shows the gold); his gold up by exactly that, on the server too.
+    void TheFriendTakesTheGift() {
+        CPopupFriendMain* hub = OpenTheFriends();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(Rows(hub), std::vector<std::string>{kWeekName});
+        CloseTheFriends(hub);
+        const long gold = ServerHeld(kGold);
+        TakeFirstMail(kWeekName);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(m_mailShown, kGiftGold);
+        EXPECT_EQ(m_mailsAfter, m_mailsBefore - 1);
+        EXPECT_EQ(ServerHeld(kGold), gold + kGiftGold);
+        const Json::Value account = ServerAccount(kFriendId);
+        for (const Json::Value& mail : account["mails"]) {
+            if (mail["text"].asString() == std::string("9000") + kWeekName) {
+                EXPECT_NE(mail["state"].asInt(), 0);
+            }
+        }
+    }
+
     // ---- The whole step -------------------------------------------------------------------------
 
     // From the week's lobby: a second player ("Bobby", on a device of his own) makes his account
     // by his first road, keeps a catch in his first tank, plays a Catch run (its score on the
     // ranking) and asks the week's player to be friends; back on the week's device the week's
     // player accepts, sends him the day's gift, visits his aquarium and finds both on the
-    // ranking. After each part the server holds what the screens showed.
+    // ranking; on Bobby's device the gift is taken from his mailbox. After each part the server
+    // holds what the screens showed.
     // Leaves the week's player in his lobby on his own device, the same holdings as before but the
-    // visit's 3 GP; Bobby his friend on the server with the gift's mail in his box, Bobby's
-    // ranking score and his device's folder (FriendDevice()).
+    // visit's 3 GP; Bobby his friend on the server, with the gift's gold, his ranking score, his
+    // kept fish and his device's folder (FriendDevice()).
     void SecondPlayerBecomesAFriend() {
         const std::map<int, long> before = ServerItems();
         const long weekScore = ServerScore(kPlayerId, CPopupTouchRank::kCategory);
@@ -264,7 +287,7 @@ protected:
         const RunFigures run = CatchRun(0, 0);
         if (HasFatalFailure()) return;
         ASSERT_GT(run.runGold, 0);
-        const long friendScore = G()->Encrypt->GetValue(&G()->RunScore);
+        const long friendScore = run.score;
         EXPECT_GT(friendScore, 0);
         EXPECT_EQ(ServerScore(kFriendId, CPopupTouchRank::kCategory), friendScore);
         ExpectInStep("the second player's lobby after his run");
@@ -275,7 +298,7 @@ protected:
         ExpectInStep("the second player's lobby after the request");
 
         // ---- The week's player: accepted, the gift, the visit -------------------------------------
-        BackOnTheWeeksDevice();
+        OpenTheOtherDevice();
         if (HasFatalFailure()) return;
         EXPECT_EQ(ServerItems(), before);
         ExpectInStep("the week's lobby with the request");
@@ -319,6 +342,17 @@ protected:
         EXPECT_NE(std::find(rows.begin(), rows.end(), week), rows.end()) << ::testing::PrintToString(rows);
         EXPECT_NE(std::find(rows.begin(), rows.end(), friendRow), rows.end()) << ::testing::PrintToString(rows);
         ExpectInStep("the week's lobby after the ranking");
+
+        // ---- The gift taken on the second device; the week's device again ------------------------
+        OpenTheOtherDevice();
+        if (HasFatalFailure()) return;
+        TheFriendTakesTheGift();
+        if (HasFatalFailure()) return;
+        ExpectInStep("the second player's lobby after the gift");
+        OpenTheOtherDevice();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(ServerItems(), paid);
+        ExpectInStep("the week's lobby after the second player's day");
     }
 
     bool m_gameCommands = false;

@@ -99,6 +99,8 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
 
     // ---- A second player: a friend request accepted, a gift, a visit, both on the ranking --------
     const std::map<int, long> beforeFriend = ServerItems();
+    // The ranking's score of the week's player: what his two runs posted.
+    EXPECT_EQ(ServerScore(kPlayerId, CPopupTouchRank::kCategory), run.score + reef.score);
     SecondPlayerBecomesAFriend();
     if (HasFatalFailure()) return;
     std::map<int, long> afterFriend = beforeFriend;
