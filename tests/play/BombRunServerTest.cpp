@@ -3,12 +3,10 @@
 #include <map>
 #include <string>
 
-#include "events/CPopupRouletteResult.h"
 #include "play/bomb/CGamePlayPull.h"
 #include "play/entry/CPopupSelMode.h"
 #include "play/entry/CPopupSlotItems.h"
 #include "play/frame/CPopupGameOver.h"
-#include "play/result/CPopupClearRoulette.h"
 #include "play/result/CPopupLastResult.h"
 #include "play/result/CPopupStageResult.h"
 #include "scenes/CLobby.h"
@@ -31,10 +29,7 @@ protected:
     void SetUp() override {
         PlayServer::SetUp();
         if (HasFatalFailure()) return;
-        // The day's cards and notices are another test's.
-        G()->AttendState = 4;
-        G()->FirstGiftState = 0;
-        G()->NoticeShow = 0;
+        SkipDayCards();
     }
     BombBot Bot(CGamePlayPull& play) {
         return {play, [this](double s) { Frames(s); }, [this](engine::Node* node) { TapOn(node); },
@@ -129,26 +124,8 @@ TEST_F(BombRunServer, AWholeThreeStageRunFromTheLobbyToItsResultAndBack) {
 
     auto* result = dynamic_cast<CPopupLastResult*>(play->childByTag(kBombLastResult.tag));
     ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(runUntil([&] { return result->childByTag(CPopupClearRoulette::kTag) != nullptr; }, 20));
-    auto* wheel = dynamic_cast<CPopupClearRoulette*>(result->childByTag(CPopupClearRoulette::kTag));
-    run(0.5);
-    // A row of the wheel that is not gold, so that the run's gold is all the gold there is.
-    int slot = 0;
-    while (slot < G()->WheelSlotCount && G()->WheelSlots[slot][0] == kGold) ++slot;
-    ASSERT_LT(slot, G()->WheelSlotCount);
-    control().scriptBox("AttN", {slot});
-    TapOn(wheel->GetStartButton());
-    ASSERT_TRUE(runUntil([&] { return wheel->childByTag(CPopupClearRoulette::kPrizeTag) != nullptr; }, 20));
-    run(0.3);
-    auto* prize = dynamic_cast<CPopupRouletteResult*>(wheel->childByTag(CPopupClearRoulette::kPrizeTag));
-    ASSERT_NE(prize, nullptr);
-    // No double-up drawn.
-    scriptedRandom().pushInt(10);
-    TapOn(In(prize, "Image_base/Btn_ok"));
-    ASSERT_TRUE(runUntil([&] { return result->GetOkButton()->isShown(); }, 10));
-    TapOn(result->GetOkButton());
-    ASSERT_TRUE(runUntil([] { return G()->GameState == 1; }, 20));
-    useSeededRandom(7);
+    WheelPrize won;
+    ASSERT_NO_FATAL_FAILURE(SpinWheelToTheLobby(result, "AttN", won));
 
     Home();
     EXPECT_EQ(ServerHeld(kGold), gold + expectedGold);

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/ui/CheckBox.h"
-#include "events/CPopupRouletteResult.h"
 #include "play/catch/CGamePlay.h"
 #include "play/entry/CPopupSelMode.h"
 #include "play/frame/CPopupGameOver.h"
-#include "play/result/CPopupClearRoulette.h"
 #include "play/result/CPopupLastResult.h"
 #include "scenes/CLobby.h"
 #include "tests/play/CatchBot.h"
@@ -28,10 +26,7 @@ protected:
     void SetUp() override {
         PlayServer::SetUp();
         if (HasFatalFailure()) return;
-        // The day's cards and notices are another test's.
-        G()->AttendState = 4;
-        G()->FirstGiftState = 0;
-        G()->NoticeShow = 0;
+        SkipDayCards();
     }
     CatchBot Bot(CGamePlay& play) {
         return {play, [this](double s) { Frames(s); }, [this](engine::Node* node) { TapOn(node); }};
@@ -88,34 +83,15 @@ TEST_F(CatchRunServer, AWholeRunFromTheLobbyToItsResultAndBack) {
     EXPECT_FALSE(G()->RunCatch.empty());
 
     // The wheel, claimed five seconds after the pop-in; a ticket row, so no gold comes of it.
-    ASSERT_TRUE(runUntil([&] { return result->childByTag(CPopupClearRoulette::kTag) != nullptr; }, 20));
-    auto* wheel = dynamic_cast<CPopupClearRoulette*>(result->childByTag(CPopupClearRoulette::kTag));
-    run(0.5);
-    int slot = 0;
-    while (slot < G()->WheelSlotCount && G()->WheelSlots[slot][0] == kGold) ++slot;
-    ASSERT_LT(slot, G()->WheelSlotCount);
-    const int prizeItem = G()->WheelSlots[slot][0];
-    const int prizeCount = G()->WheelSlots[slot][1];
-    control().scriptBox("BarB", {slot});
-    TapOn(wheel->GetStartButton());
-    ASSERT_TRUE(runUntil([&] { return wheel->childByTag(CPopupClearRoulette::kPrizeTag) != nullptr; }, 20));
-    run(0.3);
-    auto* prize = dynamic_cast<CPopupRouletteResult*>(wheel->childByTag(CPopupClearRoulette::kPrizeTag));
-    ASSERT_NE(prize, nullptr);
-    // No double-up drawn.
-    scriptedRandom().pushInt(10);
-    TapOn(In(prize, "Image_base/Btn_ok"));
-    ASSERT_TRUE(runUntil([&] { return result->GetOkButton()->isShown(); }, 10));
-    TapOn(result->GetOkButton());
-    ASSERT_TRUE(runUntil([] { return G()->GameState == 1; }, 20));
-    useSeededRandom(7);
+    WheelPrize won;
+    ASSERT_NO_FATAL_FAILURE(SpinWheelToTheLobby(result, "BarB", won));
 
     Home();
     EXPECT_EQ(ServerHeld(kGold), gold + expectedGold);
     EXPECT_EQ(RecordGold(), record + expectedGold);
     EXPECT_EQ(ServerHeld(kCatchTicket2), 0);
-    EXPECT_EQ(ServerHeld(kTicket), 3 + (prizeItem == kTicket ? prizeCount : 0));
-    EXPECT_EQ(ServerHeld(kShield), 1 + (prizeItem == kShield ? prizeCount : 0));
+    EXPECT_EQ(ServerHeld(kTicket), 3 + (won.item == kTicket ? won.count : 0));
+    EXPECT_EQ(ServerHeld(kShield), 1 + (won.item == kShield ? won.count : 0));
 }
 
 // A lost run bought back with tickets starts again from the picker, keeping its raw score and

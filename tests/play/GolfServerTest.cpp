@@ -34,10 +34,7 @@ protected:
     void SetUp() override {
         PlayServer::SetUp();
         if (HasFatalFailure()) return;
-        // The day's cards and notices are another test's.
-        G()->AttendState = 4;
-        G()->FirstGiftState = 0;
-        G()->NoticeShow = 0;
+        SkipDayCards();
     }
 
     // What the account on the server holds of an item, read without a request (the scene's own

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/SpriteSheets.h"
+#include "events/CPopupRouletteResult.h"
+#include "play/result/CPopupClearRoulette.h"
+#include "play/result/CPopupLastResult.h"
 #include "scenes/CLobby.h"
 #include "engine/scene/Runtime.h"
 #include "tests/network/JobRun.h"
@@ -29,6 +32,13 @@ protected:
 
     static CGlobalData* G() { return CGlobalData::get_Instance(); }
     void Frames(double seconds) override { run(seconds); }
+
+    // The day's cards and notices are another test's: the lobby opens without them.
+    static void SkipDayCards() {
+        G()->AttendState = 4;
+        G()->FirstGiftState = 0;
+        G()->NoticeShow = 0;
+    }
 
     // The server's count of an item brought to `count` (the server sets no ticket count
     // directly: the difference is added or taken); the local count follows the reply.
@@ -100,6 +110,39 @@ protected:
             }
         }
         return 0;
+    }
+
+    // The row the bonus wheel stopped on.
+    struct WheelPrize {
+        int item = 0;
+        int count = 0;
+    };
+    // A final result's bonus wheel once it has come, spun with the server's box `box` scripted to
+    // the first row that is not gold, so that the run's gold is all the gold there is; its prize
+    // taken with no double-up drawn, then the result's OK and the lobby. A fatal failure ends only
+    // this helper: call it in ASSERT_NO_FATAL_FAILURE.
+    void SpinWheelToTheLobby(CPopupLastResult* result, const std::string& box, WheelPrize& won) {
+        constexpr int kGoldItem = 1001;
+        ASSERT_TRUE(runUntil([&] { return result->childByTag(CPopupClearRoulette::kTag) != nullptr; }, 20));
+        auto* wheel = dynamic_cast<CPopupClearRoulette*>(result->childByTag(CPopupClearRoulette::kTag));
+        run(0.5);
+        int slot = 0;
+        while (slot < G()->WheelSlotCount && G()->WheelSlots[slot][0] == kGoldItem) ++slot;
+        ASSERT_LT(slot, G()->WheelSlotCount);
+        won = {G()->WheelSlots[slot][0], G()->WheelSlots[slot][1]};
+        control().scriptBox(box, {slot});
+        TapOn(wheel->GetStartButton());
+        ASSERT_TRUE(runUntil([&] { return wheel->childByTag(CPopupClearRoulette::kPrizeTag) != nullptr; }, 20));
+        run(0.3);
+        auto* prize = dynamic_cast<CPopupRouletteResult*>(wheel->childByTag(CPopupClearRoulette::kPrizeTag));
+        ASSERT_NE(prize, nullptr);
+        // No double-up drawn.
+        scriptedRandom().pushInt(10);
+        TapOn(In(prize, "Image_base/Btn_ok"));
+        ASSERT_TRUE(runUntil([&] { return result->GetOkButton()->isShown(); }, 10));
+        TapOn(result->GetOkButton());
+        ASSERT_TRUE(runUntil([] { return G()->GameState == 1; }, 20));
+        useSeededRandom(7);
     }
 
     // A play scene of the class on the fixture's scene, as SceneChange would build it.

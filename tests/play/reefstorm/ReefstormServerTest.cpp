@@ -32,10 +32,7 @@ protected:
     void SetUp() override {
         ReefstormHarness<PlayServer>::SetUp();
         if (HasFatalFailure()) return;
-        // The day's cards and notices are another test's.
-        G()->AttendState = 4;
-        G()->FirstGiftState = 0;
-        G()->NoticeShow = 0;
+        SkipDayCards();
         // The day's first visit sets the mode tickets' free counts; the tests set theirs after it.
         ASSERT_NE(Lobby(), nullptr);
         Home();
