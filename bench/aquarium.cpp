@@ -10,18 +10,12 @@
 // Goal: 4.2 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "aquarium/CAquarium.h"
+#include "bench/PlayBench.h"
 #include "core/CGlobalData.h"
-#include "core/SpriteSheets.h"
-#include "engine/base/Files.h"
-#include "engine/graphics/Fonts.h"
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Runtime.h"
@@ -32,15 +26,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
-
-void report(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-}
 
 // Every tank owned and full of fish of the fish table, fed an hour and a half ago.
 void fillAquarium(CGlobalData& g) {
@@ -70,15 +56,11 @@ void BM_FullAquarium(benchmark::State& state) {
     engine::testing::resetAll();
     CGlobalData::resetForTests();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
-    engine::Fonts::instance().loadTable();
-    LoadStartupSpriteSheets();
+    play_bench::LoadGameFiles();
     engine::Runtime& rt = engine::Runtime::instance();
     rt.setRenderer(engine::SdlRenderer::createOffscreen(800, 480));
 
     CGlobalData& g = *CGlobalData::G_Data();
-    g.LanguageCode = "en";
-    g.Load_Language();
     g.Load_FishDataString();
     g.NickName = "Marlowe";
     g.TutoDone[CAquarium::kTutoChapter] = 1;
@@ -98,18 +80,14 @@ void BM_FullAquarium(benchmark::State& state) {
 
     const engine::Vec2 touches[] = {{220, 260}, {330, 180}, {120, 330}, {280, 300}};
     int frame = 0;
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
+    play_bench::TimeFrames(state, [&] {
         if (frame % 90 == 0) {
             const engine::Vec2 at = touches[frame / 90 % 4];
             rt.input().tap(at.x, at.y);
         }
         rt.tick(kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         ++frame;
-    }
-    report(state, ms);
+    });
     engine::testing::resetAll();
     CGlobalData::resetForTests();
 }

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -86,13 +84,7 @@ void run(benchmark::State& state, bool draw) {
     int taps = 0;
     // Ten seconds: the lanes fill with fish, and every pool is met once.
     for (int i = 0; i < 600; ++i) catchFrame(play, taps);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        catchFrame(play, taps);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    play_bench::ReportFrames(state, ms);
+    play_bench::TimeFrames(state, [&] { catchFrame(play, taps); });
     // How busy it was: the fish on the lanes and the scores in the air.
     int swimming = 0;
     for (int i = 0; i < CatchRules::kSlots; ++i) swimming += play->Slot(i).state != CatchRules::kFree ? 1 : 0;

@@ -25,18 +25,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PlayBench.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/PropertyActions.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/GridSurface.h"
@@ -110,8 +109,7 @@ std::string particleFolder() {
 void resources() {
     testing::resetAll();
     // The mixer as on a desktop with sound, heard by nobody; the effects preloaded as the logo does.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (std::unique_ptr<SdlAudio> mixer = SdlAudio::open()) Audio::instance().setBackend(std::move(mixer));
+    play_bench::OpenDummyMixer();
     Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
     Files::instance().addSearchDir(particleFolder());
     Fonts::instance().loadTable();
@@ -296,24 +294,6 @@ void hitFrame(Stage& s) {
     Runtime::instance().tick(kFrame);
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-}
-
-template <class F>
-void timeFrames(benchmark::State& state, F&& frame) {
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    report(state, ms);
-}
-
 void useSoftwareRenderer() {
     Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
 }
@@ -323,7 +303,7 @@ void BM_BombStage(benchmark::State& state) {
     useSoftwareRenderer();
     Stage s = buildBomb(static_cast<float>(state.range(0)));
     for (int i = 0; i < 120; ++i) playFrame(s);  // everything met once; the pools full
-    timeFrames(state, [&] { playFrame(s); });
+    play_bench::TimeFrames(state, [&] { playFrame(s); });
     state.SetLabel(state.range(0) == 0 ? "ripple flat" : "ripple bending");
     testing::resetAll();
 }
@@ -345,7 +325,7 @@ void BM_HitFrame(benchmark::State& state) {
         hitFrame(s);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    report(state, ms);
+    play_bench::ReportFrames(state, ms);
     testing::resetAll();
 }
 BENCHMARK(BM_HitFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
@@ -391,7 +371,7 @@ void BM_Aquarium(benchmark::State& state) {
     scene->addChild(list, 10);
     addInterface(scene);
     for (int i = 0; i < 120; ++i) rt.tick(kFrame);
-    timeFrames(state, [&] { rt.tick(kFrame); });
+    play_bench::TimeFrames(state, [&] { rt.tick(kFrame); });
     testing::resetAll();
 }
 BENCHMARK(BM_Aquarium)->Unit(benchmark::kMillisecond);
@@ -424,7 +404,7 @@ void BM_StageFirstFrame(benchmark::State& state) {
         testing::resetAll();
         state.ResumeTiming();
     }
-    report(state, ms);
+    play_bench::ReportFrames(state, ms);
     state.SetLabel(state.range(0) ? "prepared" : "not prepared");
 }
 BENCHMARK(BM_StageFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);

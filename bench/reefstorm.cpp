@@ -12,19 +12,11 @@
 // Goals: 1 ms for the update, 4.2 ms for the update and the draw.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/PlayBench.h"
 #include "core/CGlobalData.h"
-#include "core/SpriteSheets.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/SdlAudio.h"
-#include "engine/base/Files.h"
-#include "engine/graphics/Fonts.h"
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
@@ -43,17 +35,8 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kBusyFish = 30;
 
 void resources() {
-    testing::resetAll();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (std::unique_ptr<SdlAudio> mixer = SdlAudio::open()) Audio::instance().setBackend(std::move(mixer));
-    Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");
-    Fonts::instance().loadTable();
-    LoadStartupSpriteSheets();
-    CGlobalData* data = CGlobalData::get_Instance();
-    data->LanguageCode = "en";
-    data->Load_Language();
-    data->Load_FishData();
-    for (const char* effect : {"snd/s37.wav", "snd/s38.wav", "snd/s39.wav"}) Audio::instance().loadSound(effect);
+    play_bench::LoadGameResources({"snd/s37.wav", "snd/s38.wav", "snd/s39.wav"});
+    CGlobalData::get_Instance()->Load_FishData();
 }
 
 struct Stage {
@@ -125,13 +108,6 @@ Stage busyBossStage() {
     return s;
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-}
-
 void run(benchmark::State& state, bool draw) {
     resources();
     if (draw) Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
@@ -150,7 +126,7 @@ void run(benchmark::State& state, bool draw) {
         for (const auto& shot : s.reef->Shots) shots += shot.State == 1;
         for (const auto& box : s.reef->Boxes) boxes += box.State != 0;
     }
-    report(state, ms);
+    play_bench::ReportFrames(state, ms);
     if (!ms.empty()) {
         const double n = static_cast<double>(ms.size());
         state.counters["fish"] = static_cast<double>(fish) / n;
