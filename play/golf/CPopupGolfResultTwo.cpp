@@ -4,17 +4,14 @@
 #include <string>
 
 #include "core/CGlobalData.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/PropertyActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "play/golf/GolfRules.h"
-#include "play/result/CPopupClearLH.h"
-#include "play/result/CPopupClearLHQuestion.h"
-#include "play/result/CPopupClearRoulette.h"
 #include "play/result/RunEndRules.h"
+
+CPopupGolfResultTwo::CPopupGolfResultTwo()
+    : CFinalResultPopup({kBoxPrefix, kOpenerId, NetPause::Usual, RunEnd::kStageShownMin}) {}
 
 bool CPopupGolfResultTwo::init() {
     if (!InitFrame(kLayout, true, "Image_Base")) return false;
@@ -50,81 +47,4 @@ bool CPopupGolfResultTwo::init() {
     Busy = 1;
     popBoing();
     return true;
-}
-
-void CPopupGolfResultTwo::boingEndAction(engine::Node*) {
-    // On the popup's own actions, so that a "0" pause of the screen holds the wait too.
-    run(engine::Sequence::create({
-        engine::DelayTime::create(kBoxClaimDelay),
-        engine::Call::create([this] { ClaimBox(); }),
-    }));
-}
-
-void CPopupGolfResultTwo::ClaimBox() {
-    CGlobalData* data = G_Data();
-    data->BoxKey = RunEnd::BoxKey(kBoxPrefix, data->PlayMode);
-    data->BoxDrawCount = 1;
-    CallNetwork(kBoxRequest, kOpenerId);
-}
-
-void CPopupGolfResultTwo::ShowOk() {
-    if (BtnOk != nullptr) BtnOk->setVisible(true);
-}
-
-void CPopupGolfResultTwo::touch_Message(engine::RefCounted* sender, engine::TouchStage type) {
-    if (type != engine::TouchStage::Ended) return;
-    if (BtnOk != nullptr && sender == BtnOk && BtnOk->isVisible()) CallNetwork(kConfirmRequest, kOpenerId);
-}
-
-void CPopupGolfResultTwo::OnNotiCode(int code) {
-    CGlobalData* data = G_Data();
-    switch (code) {
-        case 1:
-            Busy = 0;
-            // The box claim ended without its contents: no wheel comes, so the result can still be
-            // confirmed.
-            if (data->NetKind == kBoxRequest) ShowOk();
-            break;
-        case 50:
-            if (data->NetKind == kBoxRequest) {
-                Pop_ClearRoulette();
-            } else if (data->NetKind == kConfirmRequest) {
-                data->ShowFullAd = 1;
-                data->SceneChange(1);
-            }
-            break;
-        case 60:
-            Busy = 0;
-            if (data->HiLowCheck(data->PlayMode) == 1) {
-                Pop_HiLowQuestion();
-            } else {
-                ShowOk();
-            }
-            break;
-        case 70:
-            Busy = 0;
-            RunEnd::StartDoubleUp(*data, RunEnd::kStageShownMin);
-            Pop_HiLow();
-            break;
-        case 71:
-            Busy = 0;
-            ShowOk();
-            break;
-        default:
-            break;
-    }
-}
-
-void CPopupGolfResultTwo::Pop_ClearRoulette() {
-    OpenChild([] { return CPopupClearRoulette::createScene(); }, kOpenerId, CPopupClearRoulette::kTag,
-              kPopupZ, true);
-}
-
-void CPopupGolfResultTwo::Pop_HiLowQuestion() {
-    OpenChild([] { return CPopupClearLHQuestion::createScene(); }, kOpenerId, CPopupClearLHQuestion::kTag,
-              kPopupZ, true);
-}
-
-void CPopupGolfResultTwo::Pop_HiLow() {
-    OpenChild([] { return CPopupClearLH::createScene(); }, kOpenerId, CPopupClearLH::kTag, kPopupZ, true);
 }

@@ -1,15 +1,9 @@
 #include "play/result/CPopupLastResult.h"
 
 #include "core/CGlobalData.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/PropertyActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "play/frame/CPlayScene.h"
-#include "play/result/CPopupClearLH.h"
-#include "play/result/CPopupClearLHQuestion.h"
-#include "play/result/CPopupClearRoulette.h"
 
 const LastResultFamily kCatchResult = {
     "CPopupCatchResult",
@@ -69,6 +63,9 @@ CPopupLastResult* CPopupLastResult::OpenOn(CPlayScene& scene, const LastResultFa
     return scene.OpenPopup<CPopupLastResult>(family.tag, [&family] { return create(family); });
 }
 
+CPopupLastResult::CPopupLastResult(const LastResultFamily& family)
+    : CFinalResultPopup({family.boxPrefix, family.openerId, NetPause::None, family.firstShownMin}), Family(family) {}
+
 CPopupLastResult::~CPopupLastResult() {
     Grid.Clear();
 }
@@ -108,88 +105,24 @@ void CPopupLastResult::SetScroll() {
     Grid.Build(RootNode, BaseNode, Family.grid, BasicUtil, Listener());
 }
 
-void CPopupLastResult::boingEndAction(engine::Node*) {
+void CPopupLastResult::boingEndAction(engine::Node* node) {
     Busy = 0;
-    // On the popup's own actions, so that a "0" pause of the screen holds the wait too.
-    run(engine::Sequence::create({
-        engine::DelayTime::create(kBoxClaimDelay),
-        engine::Call::create([this] { ClaimBox(); }),
-    }));
-}
-
-void CPopupLastResult::ClaimBox() {
-    CGlobalData* data = G_Data();
-    data->BoxKey = RunEnd::BoxKey(Family.boxPrefix, data->PlayMode);
-    data->BoxDrawCount = 1;
-    CallNetwork(kBoxRequest, Family.openerId, NetPause::None);
-}
-
-void CPopupLastResult::ShowOk() {
-    if (BtnOk != nullptr) BtnOk->setVisible(true);
+    CFinalResultPopup::boingEndAction(node);
 }
 
 void CPopupLastResult::touch_Message(engine::RefCounted* sender, engine::TouchStage type) {
     if (Busy != 0) return;
-    if (type == engine::TouchStage::Ended && BtnOk != nullptr && sender == BtnOk && BtnOk->isVisible()) {
-        CallNetwork(kConfirmRequest, Family.openerId, NetPause::None);
-        return;
-    }
+    if (ConfirmOnOk(sender, type)) return;
     Grid.OnTouch(sender, type);
 }
 
 void CPopupLastResult::OnNotiCode(int code) {
-    CGlobalData* data = G_Data();
-    switch (code) {
-        case 1:
-            Busy = 0;
-            // The box claim ended without its contents: no wheel comes, so the result can still be
-            // confirmed.
-            if (data->NetKind == kBoxRequest) ShowOk();
-            break;
-        case 50:
-            Busy = 0;
-            if (data->NetKind == kBoxRequest) {
-                Pop_ClearRoulette();
-            } else if (data->NetKind == kResultRequest) {
-                ShowOk();
-            } else if (data->NetKind == kConfirmRequest) {
-                data->ShowFullAd = 1;
-                data->SceneChange(1);
-            }
-            break;
-        case 60:
-            Busy = 0;
-            if (data->HiLowCheck(data->PlayMode) == 1) {
-                Pop_HiLowQuestion();
-            } else {
-                ShowOk();
-            }
-            break;
-        case 70:
-            Busy = 0;
-            RunEnd::StartDoubleUp(*data, Family.firstShownMin);
-            Pop_HiLow();
-            break;
-        case 71:
-            Busy = 0;
+    if (code == 50) {
+        Busy = 0;
+        if (G_Data()->NetKind == kResultRequest) {
             ShowOk();
-            break;
-        default:
-            break;
+            return;
+        }
     }
-}
-
-void CPopupLastResult::Pop_ClearRoulette() {
-    OpenChild([] { return CPopupClearRoulette::createScene(); }, Family.openerId, CPopupClearRoulette::kTag,
-              kPopupZ, true);
-}
-
-void CPopupLastResult::Pop_HiLowQuestion() {
-    OpenChild([] { return CPopupClearLHQuestion::createScene(); }, Family.openerId,
-              CPopupClearLHQuestion::kTag, kPopupZ, true);
-}
-
-void CPopupLastResult::Pop_HiLow() {
-    OpenChild([] { return CPopupClearLH::createScene(); }, Family.openerId, CPopupClearLH::kTag, kPopupZ,
-              true);
+    CFinalResultPopup::OnNotiCode(code);
 }

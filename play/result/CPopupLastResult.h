@@ -1,14 +1,10 @@
 #pragma once
 
+#include "play/result/CFinalResultPopup.h"
 #include "play/result/CResultFishGrid.h"
-#include "play/result/CRunEndPopup.h"
 #include "play/result/RunEndRules.h"
 
 class CPlayScene;
-
-namespace engine {
-class Button;
-}
 
 // What tells the three final result popups apart.
 struct LastResultFamily {
@@ -38,13 +34,11 @@ extern const LastResultFamily kReefstormLastResult;
 // the run's box (request 21) and opens the bonus wheel over itself (CPopupClearRoulette, "60" when
 // it closes); a draw of HiLowCheck then offers the double-up (CPopupClearLHQuestion: "70" opens
 // the table CPopupClearLH, which ends in the lobby on its own; "71" declines). Otherwise, or when
-// declined, OK shows; it confirms the result (request 119) and goes to the lobby. The back key does
-// nothing; the popup never closes, the scene change takes it.
-class CPopupLastResult : public CRunEndPopup {
+// declined, OK shows; it confirms the result (request 119) and goes to the lobby (these steps are
+// CFinalResultPopup's; the requests pause nothing). The back key does nothing; the popup never
+// closes, the scene change takes it.
+class CPopupLastResult : public CFinalResultPopup {
 public:
-    static constexpr float kBoxClaimDelay = 5.0f;
-    static constexpr int kBoxRequest = 21;
-    static constexpr int kConfirmRequest = 119;
     static constexpr int kResultRequest = 113;
 
     static CPopupLastResult* create(const LastResultFamily& family) {
@@ -53,7 +47,7 @@ public:
     // Opened over the scene as every scene popup is (busy, "0", dimmed, the scene's channel and id).
     static CPopupLastResult* OpenOn(CPlayScene& scene, const LastResultFamily& family);
 
-    explicit CPopupLastResult(const LastResultFamily& family) : Family(family) {}
+    explicit CPopupLastResult(const LastResultFamily& family);
     ~CPopupLastResult() override;
 
     bool init() override;
@@ -62,24 +56,17 @@ public:
     void SetScroll();
     // Not busy, and the box claim in five seconds (held by a "0" pause like every action).
     void boingEndAction(engine::Node* node) override;
-    // The box's name and one draw, then request 21.
-    void ClaimBox();
+    // While busy nothing; else OK's confirmation, or the fish grid's touches.
     void touch_Message(engine::RefCounted* sender, engine::TouchStage type) override;
+    // Besides the shared steps: any "50" leaves it idle, and the scene's result request (113)
+    // answered under it shows OK.
     void OnNotiCode(int code) override;
-
-    void Pop_ClearRoulette();
-    void Pop_HiLowQuestion();
-    void Pop_HiLow();
 
     const LastResultFamily& GetFamily() const { return Family; }
     const CResultFishGrid& GetGrid() const { return Grid; }
-    engine::Button* GetOkButton() const { return BtnOk; }
 
 private:
-    void ShowOk();
-
     const LastResultFamily& Family;
-    engine::Button* BtnOk = nullptr;
     CResultFishGrid Grid;
 };
 
