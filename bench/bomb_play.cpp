@@ -25,6 +25,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/base/Files.h"
+#include "engine/base/Random.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/SdlRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -43,6 +44,8 @@ constexpr int kChainEvery = 60;  // frames between two bombs: a chain, its blast
 
 void resources() {
     testing::resetAll();
+    // The same sea, chains and effects on every run, so that runs (and instruction counts) compare.
+    setRandomSource(std::make_unique<SeededRandom>(41));
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (std::unique_ptr<SdlAudio> mixer = SdlAudio::open()) Audio::instance().setBackend(std::move(mixer));
     Files::instance().addSearchDir(std::string(MARLOWIND_SOURCE_DIR) + "/res");

@@ -93,14 +93,13 @@ inline void four(std::uint32_t* to, const std::uint8_t* from, bool identity, __m
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i s = toArgb(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
     auto* out = reinterpret_cast<__m128i*>(to);
-    if (identity) {
-        // Most pixels of a picture are wholly opaque or wholly clear.
-        const __m128i a = _mm_and_si128(s, alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
-            _mm_storeu_si128(out, s);
-            return;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+    // Most pixels of a picture are wholly opaque or wholly clear; clear ones leave the surface as
+    // it is under any tint.
+    const __m128i a = _mm_and_si128(s, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+    if (identity && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+        _mm_storeu_si128(out, s);
+        return;
     }
     __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
     if (!identity) lo = div255x8(_mm_mullo_epi16(lo, t)), hi = div255x8(_mm_mullo_epi16(hi, t));
@@ -168,17 +167,17 @@ MARLOWIND_AVX2 void avx2Rows(std::uint32_t* dst, std::ptrdiff_t dstPitch, const 
                 _mm256_shuffle_epi8(whole ? _mm256_loadu_si256(in)
                                           : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask),
                                     swap);
-            if (identity) {
-                // The lanes past the row's end count as both opaque and clear.
-                const __m256i a = _mm256_and_si256(s, alpha);
-                if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
-                    if (whole)
-                        _mm256_storeu_si256(out, s);
-                    else
-                        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, s);
-                    continue;
-                }
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+            // The lanes past the row's end count as both opaque and clear (they read as zero).
+            // Clear pixels leave the surface as it is under any tint.
+            const __m256i a = _mm256_and_si256(s, alpha);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+            if (identity &&
+                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
+                if (whole)
+                    _mm256_storeu_si256(out, s);
+                else
+                    _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, s);
+                continue;
             }
             // Unpacking and packing work within each half, so the pixels come back in order.
             __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
@@ -255,12 +254,26 @@ MARLOWIND_AVX2 void avx2Sample(std::uint32_t* out, const std::uint8_t* texels, s
     const __m256i y0 = _mm256_set1_epi32(line.y0), y1 = _mm256_set1_epi32(line.y1);
     const __m256i words = _mm256_set1_epi32(static_cast<int>(stride / 4));
     const int* base = reinterpret_cast<const int*>(texels);
+    // A line that steps about a texel a pixel (a ripple moving a picture a little, a picture at
+    // nearly its own size) mostly reads eight texels side by side on one row: those are loaded
+    // at once instead of gathered.
+    const bool abreast = line.du > 57344 && line.du < 74752 && line.dv > -8192 && line.dv < 8192;
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         const __m256i x = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), x0), x1);
         const __m256i y = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), y0), y1);
         const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, words), x);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_i32gather_epi32(base, at, 4));
+        __m256i texel;
+        if (abreast) {
+            const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(at));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(at, _mm256_add_epi32(first, steps))) == -1)
+                texel = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + _mm256_cvtsi256_si32(at)));
+            else
+                texel = _mm256_i32gather_epi32(base, at, 4);
+        } else {
+            texel = _mm256_i32gather_epi32(base, at, 4);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), texel);
         u = _mm256_add_epi32(u, du8);
         v = _mm256_add_epi32(v, dv8);
     }

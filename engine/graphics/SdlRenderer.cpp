@@ -83,6 +83,36 @@ std::string textKey(const std::string& text, const std::string& font, float size
     return key;
 }
 
+// Integer division rounded down and up, by a positive divisor.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+// Of the pixels k in [ka, kb) of a row whose texel position is u + k du (16.16 fixed point), only
+// those whose position is `at` or more are kept.
+void keepFrom(std::int64_t u, std::int64_t du, std::int64_t at, int& ka, int& kb) {
+    if (du == 0) {
+        if (u < at) kb = ka;
+    } else if (du > 0) {
+        ka = static_cast<int>(std::clamp<std::int64_t>(ceilDiv(at - u, du), ka, kb));
+    } else {
+        kb = static_cast<int>(std::clamp<std::int64_t>(floorDiv(u - at, -du) + 1, ka, kb));
+    }
+}
+// ... only those whose position is less than `at`.
+void keepBelow(std::int64_t u, std::int64_t du, std::int64_t at, int& ka, int& kb) {
+    if (du == 0) {
+        if (u >= at) kb = ka;
+    } else if (du > 0) {
+        kb = static_cast<int>(std::clamp<std::int64_t>(ceilDiv(at - u, du), ka, kb));
+    } else {
+        ka = static_cast<int>(std::clamp<std::int64_t>(floorDiv(u - at, -du) + 1, ka, kb));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -574,20 +604,36 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     std::uint32_t* const sampled = m_sampledRow.data();
     const std::uint8_t* texels = source.data;
     const std::ptrdiff_t stride = std::ptrdiff_t(tw) * 4;
+    // Upright (rows along texel rows, columns along texel columns): s, the span it allows and the
+    // texel column are the same on every row, so they are worked out once; per row only t and v.
+    const bool upright = e1y == 0 && e2x == 0 && dv1 == 0 && du2 == 0;
+    const float firstDx = static_cast<float>(x0) + 0.5f - px[0].x;
+    float uprightS = 0, uprightFrom = 0, uprightTo = static_cast<float>(w);
+    if (upright) {
+        const float dy = static_cast<float>(y0) + 0.5f - px[0].y;
+        uprightS = (firstDx * e2y - dy * e2x) / det;
+        span(uprightS, dsx, uprightFrom, uprightTo);
+    }
+    // Composed onto the surface, the pixels that read clear texels change nothing: an upright
+    // row is cut to the part that reads the texel row's uncleared texels.
+    const ClearSpans* clear = onSurface && upright ? clearSpans(source, ux0, ux1, vy0, vy1) : nullptr;
     // A row that reads along one texel row (an upright quad) reads what the row above read when it
     // starts and ends alike on the same texel row, as the rows of an enlarged picture do.
     std::int64_t lastTexRow = -1, lastU = 0;
     int lastXa = 0, lastXb = 0;
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = rows + std::ptrdiff_t(y) * pitch;
-        const float dx = static_cast<float>(x0) + 0.5f - px[0].x,
-                    dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
-        const float s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
-        float from = 0, to = static_cast<float>(w);
-        span(s, dsx, from, to);
+        const float dx = firstDx, dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
+        float s = uprightS, t = 0, from = uprightFrom, to = uprightTo;
+        if (upright) {
+            t = (e1x * dy - e1y * dx) / det;
+        } else {
+            s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
+            span(s, dsx, from, to);
+        }
         span(t, dtx, from, to);
-        const int xa = std::clamp(static_cast<int>(std::ceil(from)), 0, w);
-        const int xb = std::clamp(static_cast<int>(std::ceil(to)), xa, w);
+        int xa = std::clamp(static_cast<int>(std::ceil(from)), 0, w);
+        int xb = std::clamp(static_cast<int>(std::ceil(to)), xa, w);
         if (!onSurface) {
             // The scratch picture is clear around the quad.
             if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
@@ -597,11 +643,22 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         // Texel positions stepped in 16.16 fixed point along the row.
         const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
         auto fixed = [](float f) { return static_cast<std::int64_t>(std::floor(f * 65536.0f)); };
-        const std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx),
-                           vf = fixed(V + static_cast<float>(xa) * dVx);
+        std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx);
+        const std::int64_t vf = fixed(V + static_cast<float>(xa) * dVx);
         const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
-        const int n = xb - xa;
         const std::int64_t texRow = dvf == 0 ? std::clamp<std::int64_t>(vf >> 16, vy0, vy1) : -1;
+        if (clear && texRow >= 0) {
+            const ClearSpans::Row& inked = clear->rows[std::size_t(texRow - vy0)];
+            if (inked.first > inked.last) continue;  // nothing but clear texels
+            int ka = 0, kb = xb - xa;
+            // Columns below ux0 or past ux1 read the region's edge texels.
+            if (inked.first > ux0) keepFrom(uf, duf, std::int64_t(inked.first) << 16, ka, kb);
+            if (inked.last < ux1) keepBelow(uf, duf, std::int64_t(inked.last + 1) << 16, ka, kb);
+            if (ka >= kb) continue;
+            uf += ka * duf;
+            xb = xa + kb, xa += ka;
+        }
+        const int n = xb - xa;
         if (texRow < 0 || texRow != lastTexRow || uf != lastU || xa != lastXa || xb != lastXb) {
             compose::sampleRow(sampled, texels, stride, compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1},
                                n);
@@ -618,6 +675,28 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         SDL_RenderCopy(m_renderer, m_scratch, &place, &dst);
     }
     return true;
+}
+
+const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int x0, int x1, int y0, int y1) {
+    // Only a texture's own pixels, which never change (a texture of other pixels has a serial of its own).
+    const Texture* texture = source.texture;
+    if (!texture || !texture->pixels() || source.data != texture->pixels()->data()) return nullptr;
+    const std::array<std::uint64_t, 5> key{texture->serial(), std::uint64_t(x0), std::uint64_t(x1),
+                                           std::uint64_t(y0), std::uint64_t(y1)};
+    auto [it, fresh] = m_clearSpans.try_emplace(key);
+    ClearSpans& c = it->second;
+    c.lastFrame = m_frameNo;
+    if (fresh) {
+        c.rows.resize(std::size_t(y1 - y0 + 1));
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint8_t* line = source.data + std::ptrdiff_t(y) * source.width * 4;
+            int first = x0, last = x1;
+            while (first <= x1 && line[std::ptrdiff_t(first) * 4 + 3] == 0) ++first;
+            while (last >= first && line[std::ptrdiff_t(last) * 4 + 3] == 0) --last;
+            c.rows[std::size_t(y - y0)] = ClearSpans::Row{first, last};
+        }
+    }
+    return &c;
 }
 
 void SdlRenderer::flush() {
@@ -708,6 +787,8 @@ void SdlRenderer::evict() {
     dropStale(m_uprights, m_frameNo, kPictureBudget / 4);
     dropStale(m_textures, m_frameNo, kPictureBudget);
     dropStale(m_texts, m_frameNo, kTextBudget);
+    for (auto it = m_clearSpans.begin(); it != m_clearSpans.end();)
+        it = m_frameNo - it->second.lastFrame > kKeepFrames ? m_clearSpans.erase(it) : std::next(it);
 }
 
 // --- Getting ready -------------------------------------------------------------------------------

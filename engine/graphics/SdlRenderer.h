@@ -155,6 +155,17 @@ private:
     void drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
                   const std::vector<Vec2>& shifts, int cols, int rows);
     static Texels texelsOf(const Texture* texture);
+    // Per texel row of a texture's region (x0..x1, y0..y1, inclusive), its first and last texel
+    // that is not wholly clear (first > last: the row is clear). Null for pixels not a texture's
+    // own.
+    struct ClearSpans {
+        struct Row {
+            int first, last;
+        };
+        std::vector<Row> rows;
+        std::uint64_t lastFrame = 0;
+    };
+    const ClearSpans* clearSpans(const Texels& source, int x0, int x1, int y0, int y1);
     // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
     struct Bounds {
         int x0, y0, x1, y1;
@@ -231,6 +242,7 @@ private:
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
     std::map<std::array<std::uint64_t, 5>, Uploaded> m_uprights;
     std::unordered_map<std::string, Text> m_texts;  // keyed by what they show
+    std::map<std::array<std::uint64_t, 5>, ClearSpans> m_clearSpans;  // by texture serial and region
 };
 
 }  // namespace engine

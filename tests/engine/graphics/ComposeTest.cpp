@@ -22,10 +22,13 @@ std::uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) {
 }
 
 // Source pixels as pictures have them: runs of wholly opaque and wholly clear pixels, and edges.
+// Runs of 1 to 12 pixels of a kind, so that whole groups of a kernel are clear or opaque.
 std::vector<std::uint32_t> picture(std::mt19937& rng, int n) {
     std::vector<std::uint32_t> px(n);
+    unsigned kind = 0;
+    int run = 0;
     for (auto& p : px) {
-        unsigned kind = rng() % 4;
+        if (run-- == 0) kind = rng() % 4, run = int(rng() % 12);
         unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : rng() % 256;
         p = rgba(rng() % 256, rng() % 256, rng() % 256, a);
     }
@@ -205,6 +208,19 @@ TEST_F(ComposeTest, SampledLinesHoldToTheirRegionOnEveryKernel) {
         {"turned", {(10 << 16) + 30000, (2 << 16) + 123, 40000, 50000, 0, 39, 0, 29}, 17},
         {"backwards and upwards", {(38 << 16), (28 << 16), -70000, -33000, 0, 39, 0, 29}, 29},
         {"held to a region", {-(5 << 16), -(9 << 16), 1 << 16, 1 << 16, 8, 15, 4, 11}, 30},
+        // About a texel a pixel: mostly eight side by side, now and then one read twice or
+        // skipped, and a step down to the next row within eight.
+        {"nearly its own size, drifting down",
+         {(1 << 16) + 500, (3 << 16) + 60000, 64000, 900, 0, 39, 0, 29},
+         37},
+        {"nearly its own size, backwards", {(36 << 16), (20 << 16) + 100, -67000, -700, 0, 39, 0, 29}, 35},
+        {"its own size, stepping down a row within eight",
+         {2 << 16, (3 << 16) + 60000, 1 << 16, 900, 0, 39, 0, 29},
+         20},
+        {"its own size, held at a region's right edge", {30 << 16, 4 << 16, 1 << 16, 0, 0, 35, 0, 29}, 16},
+        {"its own size, held at a region's bottom",
+         {3 << 16, (11 << 16) + 40000, 1 << 16, 5000, 0, 39, 0, 11},
+         24},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> expected(c.n);

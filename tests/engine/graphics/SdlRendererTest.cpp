@@ -10,6 +10,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Files.h"
+#include "engine/graphics/Compose.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/GridSurface.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -347,6 +348,115 @@ TEST_F(SdlRendererTest, EnlargedPicturesShowEachTexelRowWhereItFalls) {
             }
         EXPECT_GT(checked, 20) << "scale " << c.sx << "," << c.sy;
     }
+}
+
+TEST_F(SdlRendererTest, ScaledPicturesWithClearEdgesShowEveryTexelThatIsNot) {
+    // Scaled upright pictures skip the pixels that read clear texels. Here every texel has a colour
+    // of its own, and each row of each region is clear over a stretch of its own (a row clear
+    // throughout, rows inked to either edge of the region), so a row cut at the wrong texel, or cut
+    // as another region or another picture is, shows the background where a texel belongs.
+    constexpr int kW = 18, kH = 14;  // each region; the sheet holds two side by side
+    const Color4B background(30, 60, 90, 255);
+    auto inked = [](int x, int y, bool second) {
+        if (y == 5) return false;  // clear throughout
+        if (y == 9) return true;   // inked edge to edge
+        const int from = second ? (y * 3) % 7 : y % 5 + 1;
+        const int to = second ? kW - 1 - y % 4 : kW - 1 - (y * 5) % 6;
+        return x >= from && x <= to;
+    };
+    auto colour = [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(20 + 12 * x), static_cast<std::uint8_t>(10 + 17 * y), 200,
+                       255);
+    };
+    // The sheet's second region is clear elsewhere than its first; the other sheet is the first
+    // with its regions' clear texels swapped (the same size and colours, other clear texels).
+    auto sheet = [&](bool swapped) {
+        return engine::testing::makeTexture(2 * kW, kH, [&, swapped](int x, int y) {
+            Color4B c = colour(x, y);
+            if (!inked(x % kW, y, (x >= kW) != swapped)) c.a = 0;
+            return c;
+        });
+    };
+    Texture* first = sheet(false);
+    Texture* other = sheet(true);
+    struct Case {
+        const char* what;
+        int region;          // 0 or 1
+        float x, y, sx, sy;  // the centre (design space) and the scale
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"made smaller", 0, 100, 400, 0.6f, 0.6f, 255},
+        {"made smaller off the pixel grid", 0, 160.3f, 400.7f, 0.6f, 0.6f, 255},
+        {"the other region", 1, 220, 400, 0.6f, 0.6f, 255},
+        {"enlarged", 0, 100, 300, 2.3f, 1.8f, 255},
+        {"enlarged off the grid, the other region", 1, 200.4f, 300.2f, 2.7f, 2.2f, 255},
+        {"mirrored", 0, 300, 300, -1.6f, 1.3f, 255},
+        {"mirrored and smaller", 1, 380.6f, 300.5f, -0.7f, 0.8f, 255},
+        {"upside down", 0, 460, 300, 1.4f, -1.5f, 255},
+        {"faded", 1, 560.2f, 300, 1.9f, 1.9f, 140},
+        {"wider only", 0, 660, 300, 1.5f, 1, 255},
+    };
+    scene->addChild(ColorLayer::create(background, 800, 480));
+    auto frameOf = [&](Texture* t, int region) {
+        return SpriteFrame::create("f", t, Rect(float(region * kW), 0, kW, kH), false, Vec2(), Size(kW, kH));
+    };
+    std::vector<Sprite*> sprites;
+    for (const Case& c : cases) {
+        Sprite* s = Sprite::createFromTexture(first);
+        s->setFrame(frameOf(first, c.region));
+        s->setPosition(c.x, c.y);
+        s->setScale(c.sx, c.sy);
+        s->setOpacity(c.opacity);
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    auto check = [&](bool swapped) {
+        draw();
+        for (const Case& c : cases) {
+            const bool second = (c.region == 1) != swapped;
+            const float w = kW * std::abs(c.sx), h = kH * std::abs(c.sy);
+            const float left = c.x - w / 2, top = (480 - c.y) - h / 2;
+            int texels = 0, clear = 0;
+            for (int py = static_cast<int>(top); py < top + h; ++py)
+                for (int px = static_cast<int>(left); px < left + w; ++px) {
+                    const float u = (static_cast<float>(px) + 0.5f - left) / std::abs(c.sx),
+                                v = (static_cast<float>(py) + 0.5f - top) / std::abs(c.sy);
+                    auto edge = [](float f) {
+                        return f - std::floor(f) < 0.05f || f - std::floor(f) > 0.95f;
+                    };
+                    if (u <= 0 || v <= 0 || u >= kW || v >= kH || edge(u) || edge(v)) continue;
+                    int tx = static_cast<int>(u), ty = static_cast<int>(v);
+                    if (c.sx < 0) tx = kW - 1 - tx;
+                    if (c.sy < 0) ty = kH - 1 - ty;
+                    const bool ink = inked(tx, ty, second);
+                    Color4B want = background;
+                    if (ink) {
+                        const Color4B t = colour(tx + c.region * kW, ty);
+                        const std::uint32_t argb =
+                            compose::blendPixel(0xFF000000u | 30u << 16 | 60u << 8 | 90u,
+                                                std::uint32_t(t.r) | std::uint32_t(t.g) << 8 |
+                                                    std::uint32_t(t.b) << 16 | 0xFF000000u,
+                                                Color4B(255, 255, 255, c.opacity));
+                        want = Color4B(static_cast<std::uint8_t>(argb >> 16),
+                                       static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb),
+                                       255);
+                    }
+                    (ink ? texels : clear) += 1;
+                    const Color4B got = renderer->pixel(px, py);
+                    EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+                        << c.what << (swapped ? " (the other picture)" : "") << " at " << px << "," << py
+                        << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " for texel " << tx
+                        << "," << ty << (ink ? " (inked)" : " (clear)");
+                }
+            EXPECT_GT(texels, 15) << c.what;
+            EXPECT_GT(clear, 3) << c.what;
+        }
+    };
+    check(false);
+    // The same sprites and regions, another picture: cut as that picture's rows are.
+    for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->setFrame(frameOf(other, cases[i].region));
+    check(true);
 }
 
 TEST_F(SdlRendererTest, ComposedFramesShowWhatSdlsBlitterShows) {
