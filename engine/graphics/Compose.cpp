@@ -241,6 +241,23 @@ MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n
     }
 }
 
+MARLOWIND_AVX2 void avx2Copy(std::uint32_t* dst, const std::uint8_t* src, int n) {
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(dst + i),
+            _mm256_shuffle_epi8(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + std::size_t(i) * 4)), swap));
+    if (i < n) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + std::size_t(i) * 4), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, _mm256_shuffle_epi8(s, swap));
+    }
+}
+
 // Eight texels at a time, by gathering: coordinates in 32-bit lanes (the caller keeps them in range).
 MARLOWIND_AVX2 void avx2Sample(std::uint32_t* out, const std::uint8_t* texels, std::ptrdiff_t stride,
                                const Line& line, int n) {
@@ -380,6 +397,18 @@ void overRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t o
     }
 #endif
     scalarOver(dst, src, 0, n, opacity);
+}
+
+void copyRow(std::uint32_t* dst, const void* src, int n) {
+    if (n <= 0) return;
+    const auto* from = static_cast<const std::uint8_t*>(src);
+#if MARLOWIND_X86
+    if (chosen().load(std::memory_order_relaxed) == Kernel::Avx2) {
+        avx2Copy(dst, from, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) dst[i] = tinted(load(from + std::size_t(i) * 4), Color4B(255, 255, 255, 255));
 }
 
 void tintRow(std::uint32_t* dst, const void* src, int n, Color4B tint) {

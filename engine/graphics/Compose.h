@@ -37,6 +37,10 @@ void sampleRow(std::uint32_t* out, const std::uint8_t* texels, std::ptrdiff_t st
 // Writes n source pixels to dst tinted, without blending (a picture made to be copied later).
 void tintRow(std::uint32_t* dst, const void* src, int n, Color4B tint);
 
+// Writes n wholly opaque source pixels to dst: what blendRow gives for them untinted, without
+// looking at their alpha.
+void copyRow(std::uint32_t* dst, const void* src, int n);
+
 // One pixel of blendRows, the reference the kernels keep to.
 std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t rgba, Color4B tint);
 

@@ -493,6 +493,41 @@ bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, boo
     const Texels from = source;
     const SDL_Rect region = src;
     const std::ptrdiff_t stride = std::ptrdiff_t(from.width) * 4;
+    // Known clear texels are skipped, wholly opaque rows copied as they are.
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (const ClearSpans* clear =
+            clearSpans(source, region.x, region.x + region.w - 1, region.y, region.y + region.h - 1)) {
+        constexpr int kChunk = 256;
+        std::uint32_t buffer[kChunk];
+        for (int oy = ya; oy < yb; ++oy) {
+            const int sy = region.y + (flipY ? region.h - 1 - (oy - y) : oy - y);
+            const ClearSpans::Row& inked = clear->rows[std::size_t(sy - region.y)];
+            // Texel column tx shows at x + (tx - region.x), mirrored at x + (region.x + region.w - 1 - tx).
+            const int a =
+                std::max(xa, flipX ? x + region.x + region.w - 1 - inked.last : x + inked.first - region.x);
+            const int b =
+                std::min(xb, flipX ? x + region.x + region.w - inked.first : x + inked.last - region.x + 1);
+            const std::uint8_t* line = from.data + std::ptrdiff_t(sy) * stride;
+            std::uint32_t* out = rows + std::ptrdiff_t(oy) * pitch;
+            // Mirrored rows are read right to left into the buffer first.
+            const int step = flipX ? kChunk : std::max(1, b - a);
+            for (int ox = a; ox < b; ox += step) {
+                const int n = std::min(step, b - ox);
+                const void* texels = line + std::ptrdiff_t(region.x + ox - x) * 4;
+                if (flipX) {
+                    const int last = region.x + region.w - 1 - (ox - x);
+                    for (int k = 0; k < n; ++k)
+                        std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
+                    texels = buffer;
+                }
+                if (inked.opaque && plain)
+                    compose::copyRow(out + ox, texels, n);
+                else
+                    compose::blendRow(out + ox, texels, n, color);
+            }
+        }
+        return true;
+    }
     if (!flipX) {
         // Upside down: the rows are read bottom to top.
         const std::ptrdiff_t step = flipY ? -stride : stride;
@@ -677,8 +712,31 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     return true;
 }
 
+void SdlRenderer::findSpans(ClearSpans& spans, const Texels& source, int x0, int x1, int y0, int y1) {
+    spans.rows.resize(std::size_t(y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y) {
+        const std::uint8_t* line = source.data + std::ptrdiff_t(y) * source.width * 4;
+        int first = x0, last = x1;
+        while (first <= x1 && line[std::ptrdiff_t(first) * 4 + 3] == 0) ++first;
+        while (last >= first && line[std::ptrdiff_t(last) * 4 + 3] == 0) --last;
+        bool opaque = true;
+        for (int x = first; x <= last && opaque; ++x) opaque = line[std::ptrdiff_t(x) * 4 + 3] == 255;
+        spans.rows[std::size_t(y - y0)] = ClearSpans::Row{first, last, opaque};
+    }
+}
+
 const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int x0, int x1, int y0, int y1) {
-    // Only a texture's own pixels, which never change (a texture of other pixels has a serial of its own).
+    if (x0 < 0 || y0 < 0 || x1 < x0 || y1 < y0 || x1 >= source.width || y1 >= source.height) return nullptr;
+    // A text's or a turned frame's own copy, whole: its pixels never change while it is kept.
+    if (Uploaded* u = source.store) {
+        if (source.data != u->texels.data() || x0 != 0 || y0 != 0 || x1 != u->width - 1 ||
+            y1 != u->height - 1)
+            return nullptr;
+        if (u->spans.rows.empty()) findSpans(u->spans, source, x0, x1, y0, y1);
+        return &u->spans;
+    }
+    // A texture's own pixels, which never change (other pixels make another texture, of another
+    // serial).
     const Texture* texture = source.texture;
     if (!texture || !texture->pixels() || source.data != texture->pixels()->data()) return nullptr;
     const std::array<std::uint64_t, 5> key{texture->serial(), std::uint64_t(x0), std::uint64_t(x1),
@@ -686,16 +744,7 @@ const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int
     auto [it, fresh] = m_clearSpans.try_emplace(key);
     ClearSpans& c = it->second;
     c.lastFrame = m_frameNo;
-    if (fresh) {
-        c.rows.resize(std::size_t(y1 - y0 + 1));
-        for (int y = y0; y <= y1; ++y) {
-            const std::uint8_t* line = source.data + std::ptrdiff_t(y) * source.width * 4;
-            int first = x0, last = x1;
-            while (first <= x1 && line[std::ptrdiff_t(first) * 4 + 3] == 0) ++first;
-            while (last >= first && line[std::ptrdiff_t(last) * 4 + 3] == 0) --last;
-            c.rows[std::size_t(y - y0)] = ClearSpans::Row{first, last};
-        }
-    }
+    if (fresh) findSpans(c, source, x0, x1, y0, y1);
     return &c;
 }
 

@@ -78,6 +78,16 @@ private:
         bool passOpacity = false;
         bool passColor = false;
     };
+    // Per texel row of a region of a picture: its first and last texel that is not wholly clear
+    // (first > last: the row is clear), and whether every texel between them is wholly opaque.
+    struct ClearSpans {
+        struct Row {
+            int first, last;
+            bool opaque;
+        };
+        std::vector<Row> rows;
+        std::uint64_t lastFrame = 0;
+    };
     // A picture's own pixels (RGBA bytes, straight alpha), for the copies composed here.
     // (No member initialisers: `{}` makes one empty, and may stand as a default argument here.)
     struct Uploaded;
@@ -94,6 +104,7 @@ private:
         std::vector<std::uint8_t> texels;  // RGBA pixels of a text or an upright frame
         int width = 0;
         int height = 0;
+        ClearSpans spans;  // of the texels, once they are copied
         std::size_t bytes() const { return texels.size() + std::size_t(width) * height * 4; }
     };
     // A rendered text (empty pixels: nothing to show, say a font that does not open).
@@ -155,17 +166,10 @@ private:
     void drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
                   const std::vector<Vec2>& shifts, int cols, int rows);
     static Texels texelsOf(const Texture* texture);
-    // Per texel row of a texture's region (x0..x1, y0..y1, inclusive), its first and last texel
-    // that is not wholly clear (first > last: the row is clear). Null for pixels not a texture's
-    // own.
-    struct ClearSpans {
-        struct Row {
-            int first, last;
-        };
-        std::vector<Row> rows;
-        std::uint64_t lastFrame = 0;
-    };
+    // Per texel row of a region of a picture (x0..x1, y0..y1, inclusive): the pixels that read
+    // its clear texels can be skipped. Null when they are not known.
     const ClearSpans* clearSpans(const Texels& source, int x0, int x1, int y0, int y1);
+    static void findSpans(ClearSpans& spans, const Texels& source, int x0, int x1, int y0, int y1);
     // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
     struct Bounds {
         int x0, y0, x1, y1;

@@ -97,6 +97,23 @@ TEST_F(ComposeTest, EveryKernelGivesTheReferencePixelsAndNothingPastTheRow) {
     }
 }
 
+TEST_F(ComposeTest, OpaqueRowsCopyAsTheyBlendAndNothingPastTheRow) {
+    std::mt19937 rng(11);
+    for (Kernel k : kKernels) {
+        if (!compose::useKernel(k)) continue;
+        for (int width : {0, 1, 7, 8, 9, 23, 37}) {
+            std::vector<std::uint32_t> src(static_cast<std::size_t>(width));
+            for (auto& p : src) p = rgba(rng() % 256, rng() % 256, rng() % 256, 255);
+            std::vector<std::uint32_t> dst(std::size_t(width) + 4);
+            for (auto& d : dst) d = rng();
+            std::vector<std::uint32_t> expected = dst;
+            compose::blendRow(expected.data() + 2, src.data(), width, Color4B(255, 255, 255, 255));
+            compose::copyRow(dst.data() + 2, src.data(), width);
+            EXPECT_EQ(dst, expected) << name(k) << " width " << width;
+        }
+    }
+}
+
 // A ripple's picture, composed onto clear, goes over the frame with its colours already
 // multiplied by their alpha.
 TEST_F(ComposeTest, APremultipliedPictureGoesOver) {

@@ -350,30 +350,29 @@ TEST_F(SdlRendererTest, EnlargedPicturesShowEachTexelRowWhereItFalls) {
     }
 }
 
-TEST_F(SdlRendererTest, ScaledPicturesWithClearEdgesShowEveryTexelThatIsNot) {
-    // Scaled upright pictures skip the pixels that read clear texels. Here every texel has a colour
-    // of its own, and each row of each region is clear over a stretch of its own (a row clear
-    // throughout, rows inked to either edge of the region), so a row cut at the wrong texel, or cut
-    // as another region or another picture is, shows the background where a texel belongs.
+TEST_F(SdlRendererTest, PicturesWithClearEdgesShowEveryTexelThatIsNot) {
+    // Upright pictures skip the pixels that read clear texels and copy wholly opaque rows as they
+    // are. Here every texel has a colour of its own, and each row of each region is clear over a
+    // stretch of its own (a row clear throughout, rows inked to either edge of the region, a row
+    // with a clear texel inside, a half clear row), so a row cut at the wrong texel, cut as
+    // another region or another picture is, or copied as opaque when it is not, shows.
     constexpr int kW = 18, kH = 14;  // each region; the sheet holds two side by side
     const Color4B background(30, 60, 90, 255);
-    auto inked = [](int x, int y, bool second) {
-        if (y == 5) return false;  // clear throughout
-        if (y == 9) return true;   // inked edge to edge
+    auto texel = [](int x, int y, bool second) {  // x, y within the region
+        Color4B c(static_cast<std::uint8_t>(20 + 12 * x), static_cast<std::uint8_t>(10 + 17 * y),
+                  second ? 250 : 200, 255);
         const int from = second ? (y * 3) % 7 : y % 5 + 1;
         const int to = second ? kW - 1 - y % 4 : kW - 1 - (y * 5) % 6;
-        return x >= from && x <= to;
+        if (y == 5 || (y != 9 && (x < from || x > to)) || (y == 3 && x == 8)) c.a = 0;
+        if (y == 11) c.a = 128;
+        return c;
     };
-    auto colour = [](int x, int y) {
-        return Color4B(static_cast<std::uint8_t>(20 + 12 * x), static_cast<std::uint8_t>(10 + 17 * y), 200,
-                       255);
-    };
-    // The sheet's second region is clear elsewhere than its first; the other sheet is the first
-    // with its regions' clear texels swapped (the same size and colours, other clear texels).
+    // The other sheet is the first with its regions' clear texels swapped (the same size, other
+    // clear texels).
     auto sheet = [&](bool swapped) {
         return engine::testing::makeTexture(2 * kW, kH, [&, swapped](int x, int y) {
-            Color4B c = colour(x, y);
-            if (!inked(x % kW, y, (x >= kW) != swapped)) c.a = 0;
+            Color4B c = texel(x % kW, y, (x >= kW) != swapped);
+            c.b = x >= kW ? 250 : 200;  // the colour stays with the region
             return c;
         });
     };
@@ -396,6 +395,11 @@ TEST_F(SdlRendererTest, ScaledPicturesWithClearEdgesShowEveryTexelThatIsNot) {
         {"upside down", 0, 460, 300, 1.4f, -1.5f, 255},
         {"faded", 1, 560.2f, 300, 1.9f, 1.9f, 140},
         {"wider only", 0, 660, 300, 1.5f, 1, 255},
+        {"its own size", 0, 100, 150, 1, 1, 255},
+        {"its own size off the pixel grid, the other region", 1, 160.3f, 150.8f, 1, 1, 255},
+        {"its own size mirrored", 0, 220, 150, -1, 1, 255},
+        {"its own size upside down, the other region", 1, 280, 150, 1, -1, 255},
+        {"its own size faded", 0, 340, 150, 1, 1, 100},
     };
     scene->addChild(ColorLayer::create(background, 800, 480));
     auto frameOf = [&](Texture* t, int region) {
@@ -417,7 +421,7 @@ TEST_F(SdlRendererTest, ScaledPicturesWithClearEdgesShowEveryTexelThatIsNot) {
             const bool second = (c.region == 1) != swapped;
             const float w = kW * std::abs(c.sx), h = kH * std::abs(c.sy);
             const float left = c.x - w / 2, top = (480 - c.y) - h / 2;
-            int texels = 0, clear = 0;
+            int inked = 0, clear = 0;
             for (int py = static_cast<int>(top); py < top + h; ++py)
                 for (int px = static_cast<int>(left); px < left + w; ++px) {
                     const float u = (static_cast<float>(px) + 0.5f - left) / std::abs(c.sx),
@@ -429,27 +433,24 @@ TEST_F(SdlRendererTest, ScaledPicturesWithClearEdgesShowEveryTexelThatIsNot) {
                     int tx = static_cast<int>(u), ty = static_cast<int>(v);
                     if (c.sx < 0) tx = kW - 1 - tx;
                     if (c.sy < 0) ty = kH - 1 - ty;
-                    const bool ink = inked(tx, ty, second);
-                    Color4B want = background;
-                    if (ink) {
-                        const Color4B t = colour(tx + c.region * kW, ty);
-                        const std::uint32_t argb =
-                            compose::blendPixel(0xFF000000u | 30u << 16 | 60u << 8 | 90u,
-                                                std::uint32_t(t.r) | std::uint32_t(t.g) << 8 |
-                                                    std::uint32_t(t.b) << 16 | 0xFF000000u,
-                                                Color4B(255, 255, 255, c.opacity));
-                        want = Color4B(static_cast<std::uint8_t>(argb >> 16),
+                    Color4B t = texel(tx, ty, second);
+                    t.b = c.region == 1 ? 250 : 200;
+                    const std::uint32_t argb =
+                        compose::blendPixel(0xFF000000u | 30u << 16 | 60u << 8 | 90u,
+                                            std::uint32_t(t.r) | std::uint32_t(t.g) << 8 |
+                                                std::uint32_t(t.b) << 16 | std::uint32_t(t.a) << 24,
+                                            Color4B(255, 255, 255, c.opacity));
+                    const Color4B want(static_cast<std::uint8_t>(argb >> 16),
                                        static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb),
                                        255);
-                    }
-                    (ink ? texels : clear) += 1;
+                    (t.a ? inked : clear) += 1;
                     const Color4B got = renderer->pixel(px, py);
                     EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
                         << c.what << (swapped ? " (the other picture)" : "") << " at " << px << "," << py
                         << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " for texel " << tx
-                        << "," << ty << (ink ? " (inked)" : " (clear)");
+                        << "," << ty << " of alpha " << int(t.a);
                 }
-            EXPECT_GT(texels, 15) << c.what;
+            EXPECT_GT(inked, 15) << c.what;
             EXPECT_GT(clear, 3) << c.what;
         }
     };
