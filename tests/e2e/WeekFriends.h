@@ -110,6 +110,26 @@ protected:
         const auto at = std::find(names.begin(), names.end(), nick);
         return at == names.end() ? -1 : static_cast<int>(at - names.begin());
     }
+    // The first node of a name below a node (depth first), or null.
+    static engine::Node* Named(engine::Node* node, const std::string& name) {
+        if (node == nullptr) return nullptr;
+        for (engine::Node* child : node->children()) {
+            if (child->name() == name) return child;
+            if (engine::Node* hit = Named(child, name)) return hit;
+        }
+        return nullptr;
+    }
+    static std::string TextOf(engine::Node* node) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        return label ? label->text() : "<none>";
+    }
+    // The hub's friend count and whether its badge of requests received shows.
+    static std::string FriendCount(CPopupFriendMain* hub) { return TextOf(Named(hub, "Label_Friend")); }
+    static bool RequestBadge(CPopupFriendMain* hub) {
+        engine::Node* badge = Named(hub, "Image_new2");
+        return badge != nullptr && badge->isShown();
+    }
+
     // A row's button (1 the visit, 2 the tab's action) touched, and its request over.
     void TapRow(CPopupFriendMain* hub, int column, const std::string& nick) {
         const int row = RowOf(hub, nick);
@@ -181,6 +201,8 @@ protected:
 
     // The requests received: the second player's accepted; he is on the friends' list.
     void AcceptTheRequest(CPopupFriendMain* hub) {
+        EXPECT_EQ(FriendCount(hub), "0");
+        EXPECT_TRUE(RequestBadge(hub));
         ShowTab(hub, 1);
         EXPECT_EQ(Rows(hub), std::vector<std::string>{kFriendName});
         TapRow(hub, 2, kFriendName);
@@ -188,6 +210,8 @@ protected:
         EXPECT_TRUE(Rows(hub).empty());
         ShowTab(hub, 0);
         EXPECT_EQ(Rows(hub), std::vector<std::string>{kFriendName});
+        EXPECT_EQ(FriendCount(hub), "1");
+        EXPECT_FALSE(RequestBadge(hub));
     }
     // The gift of the friend's row: its button is spent for the day.
     void GiftTheFriend(CPopupFriendMain* hub) {
@@ -215,7 +239,8 @@ protected:
         EXPECT_EQ(Child<CPopupFriendAqua>(hub, CPopupFriendAqua::kTag), nullptr);
     }
 
-    // The ranking of the lobby's rank button: the rows' nicknames and scores.
+    // The ranking of the lobby's rank button: the rows' nicknames and scores, and the own bar's
+    // (m_ownBar).
     std::vector<std::pair<std::string, long>> TheRanking() {
         std::vector<std::pair<std::string, long>> rows;
         OpenSecondPanel();
@@ -231,6 +256,9 @@ protected:
             auto* score = dynamic_cast<engine::Label*>(find(rank->GetCell(i), "Label_Rnumber"));
             rows.emplace_back(nick ? nick->text() : "", score ? std::atol(score->text().c_str()) : -1);
         }
+        engine::Node* own = rank->GetOwnBar();
+        EXPECT_TRUE(own != nullptr && own->isShown());
+        m_ownBar = {TextOf(find(own, "Label_Nickname")), std::atol(TextOf(find(own, "Label_Rnumber")).c_str())};
         TapOn(rank->GetExitButton());
         Wait(0.5);
         ClosePanel();
@@ -261,7 +289,8 @@ protected:
 
     // ---- The whole step -------------------------------------------------------------------------
 
-    // From the week's lobby: a second player ("Bobby", on a device of his own) makes his account
+    // From the week's lobby (its player without friends yet, a run's score on the ranking, the
+    // game on his own device): a second player ("Bobby", on a device of his own) makes his account
     // by his first road, keeps a catch in his first tank, plays a Catch run (its score on the
     // ranking) and asks the week's player to be friends; back on the week's device the week's
     // player accepts, sends him the day's gift, visits his aquarium and finds both on the
@@ -339,8 +368,10 @@ protected:
         const std::pair<std::string, long> friendRow{kFriendName, friendScore};
         EXPECT_GT(weekScore, 0);
         EXPECT_EQ(ServerScore(kPlayerId, CPopupTouchRank::kCategory), weekScore);
-        EXPECT_NE(std::find(rows.begin(), rows.end(), week), rows.end()) << ::testing::PrintToString(rows);
-        EXPECT_NE(std::find(rows.begin(), rows.end(), friendRow), rows.end()) << ::testing::PrintToString(rows);
+        // The two players of the server, the higher score first.
+        using Board = std::vector<std::pair<std::string, long>>;
+        EXPECT_EQ(rows, (weekScore >= friendScore ? Board{week, friendRow} : Board{friendRow, week}));
+        EXPECT_EQ(m_ownBar, week);
         ExpectInStep("the week's lobby after the ranking");
 
         // ---- The gift taken on the second device; the week's device again ------------------------
@@ -356,6 +387,7 @@ protected:
     }
 
     bool m_gameCommands = false;
+    std::pair<std::string, long> m_ownBar;  // the ranking's own bar: nickname and score
 };
 
 }  // namespace road_test
