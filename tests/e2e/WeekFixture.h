@@ -5,6 +5,7 @@
 // keyboard and the passing days, and after each the server holds what the screens showed.
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +138,11 @@ protected:
             EXPECT_EQ(Shows("Image_ticketbar"), server.count(kTicket) ? server.at(kTicket) : 0);
         }
     }
+    // Nothing the server held `before` is less now.
+    void ExpectNothingLost(const std::map<int, long>& before) {
+        const std::map<int, long> now = ServerItems();
+        for (const auto& [id, count] : before) EXPECT_GE(now.count(id) ? now.at(id) : 0, count) << "item " << id;
+    }
     long ServerHeld(int id) {
         const std::map<int, long> held = ServerItems();
         const auto at = held.find(id);
@@ -200,6 +206,25 @@ protected:
 
     // ---- A Catch run ------------------------------------------------------------------------
 
+    // A mode's button in the lobby, a row of its choice (a tier), the play scene, and its run item
+    // picker started with nothing chosen.
+    template <class Scene>
+    Scene* EnterTheMode(const std::string& button, int choiceTag, int row) {
+        TapOn(LobbyButton(button));
+        auto* choice = Child<CPopupSelMode>(Lobby(), choiceTag);
+        EXPECT_NE(choice, nullptr) << Tree();
+        if (choice == nullptr) return nullptr;
+        Wait(0.3);
+        TapOn(choice->GetRowButton(row));
+        EXPECT_TRUE(Until([] { return Shown<Scene>() != nullptr; }, 30)) << Tree();
+        Scene* play = Shown<Scene>();
+        if (play == nullptr) return nullptr;
+        EXPECT_TRUE(Until([&] { return ChildOfType<CPopupRunItems>(play) != nullptr; }, 5));
+        Wait(0.3);
+        if (auto* picker = ChildOfType<CPopupRunItems>(play)) TapOn(picker->GetStartButton());
+        return play;
+    }
+
     struct RunFigures {
         int runGold = 0;     // the run's gold as the result showed it
         int kept = 0;        // what the run left the player (after the double-up)
@@ -207,6 +232,13 @@ protected:
         int prizeCount = 0;
         long score = 0;      // the run's score, which the result posts to the ranking
     };
+    // After a run: the server holds what it held `before` plus what the run left the player and
+    // the wheel's prize, each once.
+    void ExpectTheRunsTakings(const std::map<int, long>& before, const RunFigures& run) {
+        const auto had = [&](int id) { return before.count(id) ? before.at(id) : 0; };
+        EXPECT_EQ(ServerHeld(kGold), had(kGold) + run.kept + (run.prizeItem == kGold ? run.prizeCount : 0));
+        if (run.prizeItem != kGold) EXPECT_EQ(ServerHeld(run.prizeItem), had(run.prizeItem) + run.prizeCount);
+    }
     // From the lobby's first fishing place: the tier, the picker, 90 s played from where the fish
     // are, the result, the wheel's prize (a slot that is not gold, drawn by the server's script),
     // the double-up offered (scripted draws) and won `doubleRounds` times, then taken, and the
@@ -214,18 +246,8 @@ protected:
     RunFigures CatchRun(int tier, int doubleRounds = 1) {
         RunFigures figures;
         G()->FishingKind = 0;
-        TapOn(LobbyButton("Btn_Stfishing"));
-        auto* choice = Child<CPopupSelMode>(Lobby(), CPopupSelCatch::kTag);
-        EXPECT_NE(choice, nullptr) << Tree();
-        if (choice == nullptr) return figures;
-        Wait(0.3);
-        TapOn(choice->GetRowButton(tier));
-        EXPECT_TRUE(Until([] { return Shown<CGamePlay>() != nullptr; }, 30)) << Tree();
-        auto* play = Shown<CGamePlay>();
+        auto* play = EnterTheMode<CGamePlay>("Btn_Stfishing", CPopupSelCatch::kTag, tier);
         if (play == nullptr) return figures;
-        EXPECT_TRUE(Until([&] { return ChildOfType<CPopupRunItems>(play) != nullptr; }, 5));
-        Wait(0.3);
-        if (auto* picker = ChildOfType<CPopupRunItems>(play)) TapOn(picker->GetStartButton());
         EXPECT_TRUE(Until([&] { return play->Running == 1; }, 10)) << Tree();
 
         play_test::CatchBot bot{*play, [this](double) { Frame(); }, [this](engine::Node* n) { TapOn(n); }};
@@ -336,20 +358,10 @@ protected:
     // lobby again.
     RunFigures ReefstormRun() {
         RunFigures figures;
-        TapOn(LobbyButton("Btn_Reefstorm"));
-        auto* choice = Child<CPopupSelMode>(Lobby(), CPopupSelAttack::kTag);
-        EXPECT_NE(choice, nullptr) << Tree();
-        if (choice == nullptr) return figures;
-        Wait(0.3);
-        TapOn(choice->GetRowButton(0));
-        EXPECT_TRUE(Until([] { return Shown<CGameReefstorm>() != nullptr; }, 30)) << Tree();
-        auto* reef = Shown<CGameReefstorm>();
+        auto* reef = EnterTheMode<CGameReefstorm>("Btn_Reefstorm", CPopupSelAttack::kTag, 0);
         if (reef == nullptr) return figures;
         const int stages = G()->StageCount;
         EXPECT_EQ(stages, 3);
-        EXPECT_TRUE(Until([&] { return ChildOfType<CPopupRunItems>(reef) != nullptr; }, 5));
-        Wait(0.3);
-        if (auto* picker = ChildOfType<CPopupRunItems>(reef)) TapOn(picker->GetStartButton());
         for (int stage = 0; stage < stages; ++stage) {
             SCOPED_TRACE(stage);
             EXPECT_TRUE(Until([&] { return reef->Running == 1; }, 10)) << Tree();
@@ -425,8 +437,9 @@ protected:
     }
 
     // The quest list from the lobby; the first row claimed, its prize display's OK, the cross.
-    // Returns the claimed quest's rewards as the prize display showed them.
-    std::pair<int, int> ClaimFirstQuest() {
+    // Returns the claimed quest's rewards as the prize display showed them. `claim`, when given, is
+    // the tap on the row's claim button with whatever a test arms around it.
+    std::pair<int, int> ClaimFirstQuest(const std::function<void(engine::Node*)>& claim = {}) {
         std::pair<int, int> shown{0, 0};
         TapOn(LobbyButton("Panel_1/Btn_Quest"));
         auto* quests = Child<CPopupQuest>(Lobby(), CPopupQuest::kTag);
@@ -434,7 +447,10 @@ protected:
         if (quests == nullptr) return shown;
         EXPECT_TRUE(Settled(quests));
         Wait(0.6);
-        TapOn(quests->GetClaimButton(0));
+        if (claim)
+            claim(quests->GetClaimButton(0));
+        else
+            TapOn(quests->GetClaimButton(0));
         EXPECT_TRUE(Settled(quests));
         EXPECT_TRUE(Until([&] { return ChildOfType<CPopupRouletteResult>(quests) != nullptr; }, 10)) << Tree();
         if (auto* prize = ChildOfType<CPopupRouletteResult>(quests)) {

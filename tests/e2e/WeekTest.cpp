@@ -1,9 +1,11 @@
 // A new player's first days, played through the real game over loopback against the embedded
 // server: the first road, a Catch run to its result with the wheel and a won double-up, a purchase
-// with the run's gold, a quest claimed, a mail taken; the next day the attendance card, a Reefstorm
-// run through its three stages, the bag and the fish book, a second player on his own device who
-// asks to be friends (accepted, given the day's gift, his aquarium visited, both on the ranking),
-// and a golf course of five holes. After each step the server holds what the screens showed.
+// with the run's gold, a quest claimed, a mail taken; the next day the attendance card, a Bomb run
+// through its three stages (the crane steered with the stick, the bombs let go with the drop) with
+// its wheel and a won double-up, a Reefstorm run through its three stages, the bag and the fish
+// book, a second player on his own device who asks to be friends (accepted, given the day's gift,
+// his aquarium visited, both on the ranking), and a golf course of five holes. After each step the
+// server holds what the screens showed.
 
 #include <map>
 #include <string>
@@ -73,10 +75,23 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     // ---- Day two: the attendance card, the bag and the fish book ------------------------------
     NextMorning();
     if (HasFatalFailure()) return;
-    for (const auto& [id, count] : dayOne) EXPECT_GE(ServerHeld(id), count) << id;
+    ExpectNothingLost(dayOne);
     ExpectInStep("the second day's lobby");
     // The first day's catches came back from the server with the second day's start-up.
     EXPECT_EQ(FishCaught(), fishCaught);
+
+    // ---- A Bomb run: its three stages by the stick and the drop, the wheel, a double-up taken -----
+    const std::map<int, long> beforeBomb = ServerItems();
+    const std::size_t atBomb = Requests().size();
+    const RunFigures bomb = BombRun(1);
+    if (HasFatalFailure()) return;
+    RecordTraffic("bomb_run", atBomb);
+    ASSERT_GT(bomb.runGold, 0);
+    ExpectTheRunsTakings(beforeBomb, bomb);
+    ExpectInStep("the lobby after the Bomb run");
+    // The first stage's fish are the run's catch, kept in the records.
+    const long fishAfterBomb = FishCaught();
+    EXPECT_GT(fishAfterBomb, fishCaught);
 
     // ---- A Reefstorm run: its three stages defended, their results and the final one ------------
     const long goldBeforeReef = ServerHeld(kGold);
@@ -89,7 +104,7 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
     ExpectInStep("the lobby after the Reefstorm run");
 
     const long fishAfterReef = FishCaught();
-    EXPECT_GT(fishAfterReef, fishCaught);
+    EXPECT_GT(fishAfterReef, fishAfterBomb);
 
     // ---- The bag and the fish book: every catch of both runs is in a book ------------------------
     const int shown = OpenTheBagAndTheFishBook();
@@ -99,8 +114,8 @@ TEST_F(Week, ANewPlayersFirstTwoDays) {
 
     // ---- A second player: a friend request accepted, a gift, a visit, both on the ranking --------
     const std::map<int, long> beforeFriend = ServerItems();
-    // The ranking's score of the week's player: what his two runs posted.
-    EXPECT_EQ(ServerScore(kPlayerId, CPopupTouchRank::kCategory), run.score + reef.score);
+    // The ranking's score of the week's player: what his three runs posted.
+    EXPECT_EQ(ServerScore(kPlayerId, CPopupTouchRank::kCategory), run.score + bomb.score + reef.score);
     SecondPlayerBecomesAFriend();
     if (HasFatalFailure()) return;
     std::map<int, long> afterFriend = beforeFriend;
