@@ -27,7 +27,14 @@ Texture* Textures::load(const std::string& path) {
     }
     Texture* texture = Texture::createDeferred(path, image.width(), image.height());
     m_textures.emplace(path, texture);
+    if (m_ahead) texture->pixels();
     return texture;
+}
+
+void Textures::setDecodeAhead(bool on) {
+    m_ahead = on;
+    if (!on) return;
+    for (const auto& [path, t] : m_textures) t->pixels();
 }
 
 bool Textures::decode(const Texture& texture) {

@@ -12,16 +12,20 @@ namespace engine {
 
 // The texture cache: one texture per resource path, loaded once and kept.
 //
-// Loading checks the file's structure and reads its size; the pixels are decoded when a renderer
-// first asks for them, so a sheet the game loads at launch costs its pixels only once it is drawn.
+// Loading checks the file's structure and reads its size. While the runtime's renderer draws, the
+// pixels are decoded ahead, at loading (and, when such a renderer comes, for what was loaded
+// before), so that no frame waits for them; headless they are decoded only if a renderer asks
+// for them, so a sheet the game loads at launch costs its pixels only once something draws it.
 // Decoded pixels are kept up to a budget of bytes; past it, each new decoding lets go the pixels of
 // the least recently drawn pictures, never of one drawn within the last kKeepFrames frames (the
 // budget is then exceeded for as long as they are drawn), and those are decoded again, the same
 // pixels, when next drawn.
 class Textures {
 public:
-    // What the decoded pixels may take before the least recently drawn are let go.
-    static constexpr std::size_t kPixelBudget = 32u << 20;
+    // What the decoded pixels may take before the least recently drawn are let go: more than all
+    // the game's own pictures take decoded (77 MB), so that a drawing game, which decodes ahead,
+    // keeps them all as it did; the budget is for what comes on top.
+    static constexpr std::size_t kPixelBudget = 96u << 20;
     // Pictures drawn within this many frames count as in use: their pixels stay (two seconds).
     static constexpr std::uint64_t kKeepFrames = 120;
 
@@ -37,6 +41,10 @@ public:
     bool isLoaded(const std::string& path) const { return m_textures.count(path) != 0; }
     std::size_t count() const { return m_textures.size(); }
 
+    // Decoding ahead (the runtime turns it on for a renderer that draws): on, every texture loaded
+    // and not yet decoded is decoded now, and each loaded later at once.
+    void setDecodeAhead(bool on);
+    bool decodesAhead() const { return m_ahead; }
     // One frame drawn (the runtime calls it after each frame).
     void endFrame() { ++Texture::s_frame; }
     // The bytes of pixels the cached textures hold decoded now.
@@ -48,6 +56,7 @@ public:
     void reset() {
         m_textures.clear();
         m_budget = kPixelBudget;
+        m_ahead = false;
     }
 
 private:
@@ -61,6 +70,7 @@ private:
 
     std::map<std::string, Retained<Texture>> m_textures;
     std::size_t m_budget = kPixelBudget;
+    bool m_ahead = false;
 };
 
 }  // namespace engine

@@ -188,6 +188,7 @@ void Runtime::tick(float dt) {
 
 Renderer& Runtime::setRenderer(std::unique_ptr<Renderer> renderer) {
     m_renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    Textures::instance().setDecodeAhead(m_renderer->draws());
     return *m_renderer;
 }
 
@@ -214,6 +215,7 @@ void Runtime::reset() {
     m_actions.reset();
     m_timelines.reset();
     m_renderer = std::make_unique<NullRenderer>();
+    Textures::instance().setDecodeAhead(false);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/base/Files.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Textures.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/graphics/RenderSupport.h"
 #include "tests/support/Harness.h"
@@ -135,6 +136,23 @@ TEST_F(TexturesTest, ASpriteWhosePixelsWentDrawsTheSameWhenDrawnAgain) {
         EXPECT_EQ(again[i].g, first[i].g) << i;
         EXPECT_EQ(again[i].b, first[i].b) << i;
     }
+}
+
+TEST_F(TexturesTest, WhileTheRendererDrawsPicturesAreDecodedAhead) {
+    Texture* before = textures().load(name(0));
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(before->isDecoded());  // headless: nothing draws it
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Runtime::instance().setRenderer(SdlRenderer::createOffscreen(800, 480));
+    EXPECT_TRUE(before->isDecoded());
+    Texture* during = textures().load(name(1));
+    ASSERT_NE(during, nullptr);
+    EXPECT_TRUE(during->isDecoded());
+    EXPECT_EQ(*during->pixels(), originals[1]);
+    Runtime::instance().setRenderer(nullptr);
+    Texture* after = textures().load(name(2));
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->isDecoded());
 }
 
 TEST_F(TexturesTest, PixelsThatDoNotDecodeAreTriedOnceAndLeaveNoPixels) {
