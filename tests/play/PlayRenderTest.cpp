@@ -4,7 +4,6 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/CheckBox.h"
-#include "network/CNetworkLayer.h"
 #include "play/catch/CGamePlay.h"
 #include "play/entry/CPopupSelFCItem.h"
 #include "play/entry/CPopupSelMode.h"
@@ -12,8 +11,7 @@
 #include "play/frame/CPlayScene.h"
 #include "play/frame/CPopupGameOver.h"
 #include "play/frame/CPopupPause.h"
-#include "tests/play/PlayFixture.h"
-#include "tests/scenes/ScreenRender.h"
+#include "tests/play/PlayScreen.h"
 
 namespace play_test {
 namespace {
@@ -21,32 +19,7 @@ namespace {
 // The frame on screen, drawn offscreen: the stand-in's sea, the start banner, the pause box over
 // the dimmed scene, the defeat and clear banners with their effects, the game over. The frames
 // are kept in the build folder for a person to look at.
-class PlayRender : public PlayHarness<game::testing::ScreenRender> {
-protected:
-    void SetUp() override {
-        ScreenRender::SetUp();
-        if (HasFatalFailure()) return;
-        UseEnglish();
-        useSeededRandom(3);
-        // Without a server the item request stands in: it ends at once.
-        saved = CNetworkLayer::Job(111);
-        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
-    }
-    void TearDown() override {
-        CNetworkLayer::SetJob(111, saved);
-        ScreenRender::TearDown();
-    }
-    NetworkJob saved = nullptr;
-    // Draws the scene as it stands and keeps the frame.
-    bool Shot(const char* name) {
-        renderer->drawScene(*scene);
-        return renderer->savePng(Out(name));
-    }
-    int Brightness(float x, float y) {
-        const engine::Color4B c = at(x, y);
-        return c.r + c.g + c.b;
-    }
-};
+class PlayRender : public PlayScreen {};
 
 TEST_F(PlayRender, TheBannersThePauseAndTheGameOverStandOverThePlayScene) {
     CPlayScene* play = EnterPlay(6);

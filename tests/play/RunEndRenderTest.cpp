@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "network/CNetworkLayer.h"
 #include "play/frame/CPlayScene.h"
 #include "play/result/CPopupClearLH.h"
 #include "play/result/CPopupClearLHLose.h"
@@ -9,26 +8,20 @@
 #include "play/result/CPopupClearRoulette.h"
 #include "play/result/CPopupLastResult.h"
 #include "play/result/CPopupStageResult.h"
-#include "tests/play/PlayFixture.h"
-#include "tests/scenes/ScreenRender.h"
+#include "tests/play/PlayScreen.h"
 
 namespace play_test {
 namespace {
 
 // The end of a run on screen, drawn offscreen and kept in the build folder for a person to look
 // at: the results, the wheel turning and its prize, the double-up's offer, table and round popups.
-class RunEndRender : public PlayHarness<game::testing::ScreenRender> {
+class RunEndRender : public PlayScreen {
 protected:
     void SetUp() override {
-        ScreenRender::SetUp();
+        PlayScreen::SetUp();
         if (HasFatalFailure()) return;
-        UseEnglish();
         g->Load_FishDataString();
         g->Load_ItemName();
-        useSeededRandom(3);
-        // Without a server the item request stands in: it ends at once.
-        saved = CNetworkLayer::Job(111);
-        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
         WriteFigures();
     }
     // A run's figures and its last stage's fish, as a scene writes them before its results.
@@ -50,19 +43,6 @@ protected:
         }
         g->RunCatchCount = n;
         g->BonusCount = 2;
-    }
-    void TearDown() override {
-        CNetworkLayer::SetJob(111, saved);
-        ScreenRender::TearDown();
-    }
-    NetworkJob saved = nullptr;
-    bool Shot(const char* name) {
-        renderer->drawScene(*scene);
-        return renderer->savePng(Out(name));
-    }
-    int Brightness(float x, float y) {
-        const engine::Color4B c = at(x, y);
-        return c.r + c.g + c.b;
     }
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ImageView.h"
-#include "network/CNetworkLayer.h"
 #include "play/result/CPopupLastResult.h"
 #include "play/result/CPopupStageResult.h"
+#include "tests/play/PlayScreen.h"
 #include "tests/play/reefstorm/ReefstormFixture.h"
-#include "tests/scenes/ScreenRender.h"
 
 namespace play_test {
 namespace {
@@ -15,26 +14,7 @@ using namespace Reefstorm;
 // Reefstorm on screen, drawn offscreen: a stage in a big wave with shots, boxes and an item, a
 // boss in its window, the bonus time and the result. The frames are kept in the build folder for
 // a person to look at.
-class ReefstormRender : public ReefstormHarness<PlayHarness<game::testing::ScreenRender>> {
-protected:
-    void SetUp() override {
-        ScreenRender::SetUp();
-        if (HasFatalFailure()) return;
-        UseEnglish();
-        useSeededRandom(3);
-        saved = CNetworkLayer::Job(111);
-        CNetworkLayer::SetJob(111, [](CNetworkLayer&) { return true; });
-    }
-    void TearDown() override {
-        CNetworkLayer::SetJob(111, saved);
-        ScreenRender::TearDown();
-    }
-    bool Shot(const char* name) {
-        renderer->drawScene(*scene);
-        return renderer->savePng(Out(name));
-    }
-    NetworkJob saved = nullptr;
-};
+class ReefstormRender : public ReefstormHarness<PlayScreen> {};
 
 TEST_F(ReefstormRender, ABusyStageABossAndTheResult) {
     CGameReefstorm* reef = PlayStage(0, 1, 3);
