@@ -6,9 +6,12 @@
 // The second player plays on a device of his own: the game closes on the week's device and opens
 // on another folder (its own settings files and device id) whose sign-in reports another account,
 // against the same server's folder, as a friend's phone would reach the same server; his own first
-// road makes his account. Then the game opens on the week's device again.
+// road makes his account, bound to his device as the week's player's is to the week's. Then the
+// game opens on the week's device again. (One game runs in the test process at a time, so the
+// devices take turns.)
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,14 @@ protected:
         m_deviceDir = toFriend ? FriendDevice() : std::string();
         m_signInId = toFriend ? kFriendId : kPlayerId;
         Restart(wallClock().nowMs() + laterMs);
+    }
+
+    // The id a device's game made for it once, in its folder.
+    static std::string DeviceIdOf(const std::string& folder) {
+        std::ifstream in(folder + "device-id");
+        std::string id;
+        in >> id;
+        return id;
     }
 
     // ---- The server -----------------------------------------------------------------------------
@@ -154,6 +165,13 @@ protected:
         if (HasFatalFailure()) return;
         EXPECT_EQ(G()->NickName, kFriendName);
         EXPECT_EQ(G()->PlayerID, kFriendId);
+        // Two devices, each account bound to its own ("auth" keeps the device's id).
+        const std::string weekDevice = DeviceIdOf(m_dataDir);
+        const std::string friendDevice = DeviceIdOf(FriendDevice());
+        EXPECT_EQ(friendDevice.size(), 32u);
+        EXPECT_NE(friendDevice, weekDevice);
+        EXPECT_NE(ServerObject(kFriendId, 12).find(friendDevice), std::string::npos) << ServerObject(kFriendId, 12);
+        EXPECT_NE(ServerObject(kPlayerId, 12).find(weekDevice), std::string::npos) << ServerObject(kPlayerId, 12);
     }
 
     // A catch kept in the first tank: the single catch's result (the console's `open catch`, what
