@@ -83,6 +83,21 @@ std::string textKey(const std::string& text, const std::string& font, float size
     return key;
 }
 
+// Rounded down or up to a whole number without a call into the maths library: the same as
+// std::floor and std::ceil for every finite value in range.
+std::int64_t floorToInt(float f) {
+    const auto i = static_cast<std::int64_t>(f);
+    return i - (f < static_cast<float>(i) ? 1 : 0);
+}
+std::int64_t floorToInt(double f) {
+    const auto i = static_cast<std::int64_t>(f);
+    return i - (f < static_cast<double>(i) ? 1 : 0);
+}
+int ceilToInt(float f) {
+    const auto i = static_cast<int>(f);
+    return i + (f > static_cast<float>(i) ? 1 : 0);
+}
+
 // Integer division rounded down and up, by a positive divisor.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -481,7 +496,7 @@ bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, boo
                          Color4B color) {
     if (src.x < 0 || src.y < 0 || src.x + src.w > source.width || src.y + src.h > source.height) return false;
     // The pixels whose centres the copy covers.
-    const int x = static_cast<int>(std::ceil(at.x - 0.5f)), y = static_cast<int>(std::ceil(at.y - 0.5f));
+    const int x = ceilToInt(at.x - 0.5f), y = ceilToInt(at.y - 0.5f);
     const Bounds c = drawable();
     const int cx0 = c.x0, cy0 = c.y0, cx1 = c.x1, cy1 = c.y1;
     const int xa = std::max(x, cx0), xb = std::min(x + src.w, cx1);
@@ -569,8 +584,8 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
-    int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
+    int x0 = static_cast<int>(floorToInt(minX)), x1 = ceilToInt(maxX);
+    int y0 = static_cast<int>(floorToInt(minY)), y1 = ceilToInt(maxY);
     const Bounds c = drawable();
     const int cx0 = c.x0, cy0 = c.y0, cx1 = c.x1, cy1 = c.y1;
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
@@ -667,8 +682,8 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
             span(s, dsx, from, to);
         }
         span(t, dtx, from, to);
-        int xa = std::clamp(static_cast<int>(std::ceil(from)), 0, w);
-        int xb = std::clamp(static_cast<int>(std::ceil(to)), xa, w);
+        int xa = std::clamp(ceilToInt(from), 0, w);
+        int xb = std::clamp(ceilToInt(to), xa, w);
         if (!onSurface) {
             // The scratch picture is clear around the quad.
             if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
@@ -677,7 +692,7 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         if (xa >= xb) continue;
         // Texel positions stepped in 16.16 fixed point along the row.
         const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
-        auto fixed = [](float f) { return static_cast<std::int64_t>(std::floor(f * 65536.0f)); };
+        auto fixed = [](float f) { return floorToInt(f * 65536.0f); };
         std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx);
         const std::int64_t vf = fixed(V + static_cast<float>(xa) * dVx);
         const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
@@ -1186,32 +1201,35 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
     const auto* layerBytes = reinterpret_cast<const std::uint8_t*>(m_layer.data());
     const std::ptrdiff_t stride = std::ptrdiff_t(W) * 4;
     std::vector<float> sx(std::size_t(cols) + 1), sy(std::size_t(cols) + 1);
-    auto fixed = [](double f) { return static_cast<std::int64_t>(std::floor(f * 65536.0)); };
+    auto fixed = [](double f) { return floorToInt(f * 65536.0); };
     // Only pixels within reach of what was drawn can show anything: per row, the drawn tiles of
     // the rows within reach, widened by it.
     std::vector<std::pair<int, int>> runs;
     std::vector<std::uint8_t> band(static_cast<std::size_t>(m_tilesX));
+    int runsTy0 = -1, runsTy1 = -1;  // the tile rows the runs were found for
     for (int y = clip.y0; y < clip.y1; ++y) {
         const int ty0 = std::max(0, (y - reach) / kTile), ty1 = std::min(m_tilesY - 1, (y + reach) / kTile);
-        std::fill(band.begin(), band.end(), 0);
-        bool any = false;
-        for (int ty = ty0; ty <= ty1; ++ty) {
-            const std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
-            for (int tx = 0; tx < m_tilesX; ++tx)
-                if (t[tx]) band[std::size_t(tx)] = 1, any = true;
+        if (ty0 != runsTy0 || ty1 != runsTy1) {
+            runsTy0 = ty0, runsTy1 = ty1;
+            std::fill(band.begin(), band.end(), 0);
+            for (int ty = ty0; ty <= ty1; ++ty) {
+                const std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
+                for (int tx = 0; tx < m_tilesX; ++tx)
+                    if (t[tx]) band[std::size_t(tx)] = 1;
+            }
+            runs.clear();
+            for (int tx = 0; tx < m_tilesX; ++tx) {
+                if (!band[std::size_t(tx)]) continue;
+                const int x0 = std::max(clip.x0, tx * kTile - reach);
+                const int x1 = std::min(clip.x1, (tx + 1) * kTile + reach);
+                if (x0 >= x1) continue;
+                if (!runs.empty() && runs.back().second >= x0)
+                    runs.back().second = std::max(runs.back().second, x1);
+                else
+                    runs.emplace_back(x0, x1);
+            }
         }
-        if (!any) continue;
-        runs.clear();
-        for (int tx = 0; tx < m_tilesX; ++tx) {
-            if (!band[std::size_t(tx)]) continue;
-            const int x0 = std::max(clip.x0, tx * kTile - reach);
-            const int x1 = std::min(clip.x1, (tx + 1) * kTile + reach);
-            if (x0 >= x1) continue;
-            if (!runs.empty() && runs.back().second >= x0)
-                runs.back().second = std::max(runs.back().second, x1);
-            else
-                runs.emplace_back(x0, x1);
-        }
+        if (runs.empty()) continue;
         std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
         const float cy = static_cast<float>(y) + 0.5f;
         const bool inRows = cy >= meshY0 && cy < meshY1;
@@ -1230,11 +1248,11 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
             }
         }
         const std::uint32_t* source = m_layer.data() + std::ptrdiff_t(y) * W;
+        int k = 0;  // the mesh column (from the left) that x lies in, along the row
         for (auto [xa, xb] : runs) {
             if (m_warpRow.size() < std::size_t(xb - xa)) m_warpRow.resize(std::size_t(W));
             std::uint32_t* buffer = m_warpRow.data() - xa;  // indexed by x
             int x = xa;
-            int k = 0;  // the mesh column (from the left) that x lies in
             while (x < xb) {
                 const float cx = static_cast<float>(x) + 0.5f;
                 // A span of pixels over which the shift changes linearly (or not at all).
@@ -1247,7 +1265,7 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
                     const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
                     const float span = xb0 - xa0;
                     const float right = std::max(xa0, xb0);
-                    end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(right - 0.5f))));
+                    end = std::min(xb, std::max(x + 1, ceilToInt(right - 0.5f)));
                     const float ax = sx[std::size_t(ia)], bx = sx[std::size_t(ib)];
                     const float ay = sy[std::size_t(ia)], by = sy[std::size_t(ib)];
                     // Shifts within half a pixel either way take every pixel from its own place.
@@ -1261,7 +1279,7 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
                         du = 1 - dsx, dv = -dsy;
                     }
                 } else if (inRows && cx < meshX0) {
-                    end = std::min(xb, std::max(x + 1, static_cast<int>(std::ceil(meshX0 - 0.5f))));
+                    end = std::min(xb, std::max(x + 1, ceilToInt(meshX0 - 0.5f)));
                 }
                 const int n = end - x;
                 if (moved)
@@ -1275,16 +1293,22 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
             compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
         }
     }
-    // The picture clear again for the next ripple: only the tiles drawn on.
-    for (int ty = 0; ty < m_tilesY; ++ty)
-        for (int tx = 0; tx < m_tilesX; ++tx) {
-            std::uint8_t& t = m_layerTiles[std::size_t(ty) * m_tilesX + tx];
-            if (!t) continue;
-            t = 0;
-            const int x0 = tx * kTile, x1 = std::min(W, x0 + kTile);
+    // The picture clear again for the next ripple: only the tiles drawn on, a run of them at once.
+    for (int ty = 0; ty < m_tilesY; ++ty) {
+        std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
+        for (int tx = 0; tx < m_tilesX;) {
+            if (!t[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < m_tilesX && t[end]) t[end++] = 0;
+            const int x0 = tx * kTile, x1 = std::min(W, end * kTile);
             for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y)
                 std::memset(&m_layer[std::size_t(y) * W + x0], 0, std::size_t(x1 - x0) * 4);
+            tx = end;
         }
+    }
 }
 
 void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
