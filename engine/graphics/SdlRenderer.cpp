@@ -727,17 +727,20 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     return true;
 }
 
-void SdlRenderer::findSpans(ClearSpans& spans, const Texels& source, int x0, int x1, int y0, int y1) {
+const SdlRenderer::ClearSpans* SdlRenderer::findSpans(ClearSpans& spans, const Texels& source, int x0, int x1,
+                                                      int y0, int y1) {
+    if (!spans.rows.empty()) return &spans;
     spans.rows.resize(std::size_t(y1 - y0 + 1));
     for (int y = y0; y <= y1; ++y) {
         const std::uint8_t* line = source.data + std::ptrdiff_t(y) * source.width * 4;
         int first = x0, last = x1;
         while (first <= x1 && line[std::ptrdiff_t(first) * 4 + 3] == 0) ++first;
         while (last >= first && line[std::ptrdiff_t(last) * 4 + 3] == 0) --last;
-        bool opaque = true;
-        for (int x = first; x <= last && opaque; ++x) opaque = line[std::ptrdiff_t(x) * 4 + 3] == 255;
-        spans.rows[std::size_t(y - y0)] = ClearSpans::Row{first, last, opaque};
+        int seeThrough = 0;
+        for (int x = first; x <= last; ++x) seeThrough += line[std::ptrdiff_t(x) * 4 + 3] != 255 ? 1 : 0;
+        spans.rows[std::size_t(y - y0)] = ClearSpans::Row{first, last, seeThrough == 0};
     }
+    return &spans;
 }
 
 const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int x0, int x1, int y0, int y1) {
@@ -747,8 +750,7 @@ const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int
         if (source.data != u->texels.data() || x0 != 0 || y0 != 0 || x1 != u->width - 1 ||
             y1 != u->height - 1)
             return nullptr;
-        if (u->spans.rows.empty()) findSpans(u->spans, source, x0, x1, y0, y1);
-        return &u->spans;
+        return wanted(u->spans) ? findSpans(u->spans, source, x0, x1, y0, y1) : nullptr;
     }
     // A texture's own pixels, which never change (other pixels make another texture, of another
     // serial).
@@ -756,11 +758,14 @@ const SdlRenderer::ClearSpans* SdlRenderer::clearSpans(const Texels& source, int
     if (!texture || !texture->pixels() || source.data != texture->pixels()->data()) return nullptr;
     const std::array<std::uint64_t, 5> key{texture->serial(), std::uint64_t(x0), std::uint64_t(x1),
                                            std::uint64_t(y0), std::uint64_t(y1)};
-    auto [it, fresh] = m_clearSpans.try_emplace(key);
-    ClearSpans& c = it->second;
+    ClearSpans& c = m_clearSpans[key];
     c.lastFrame = m_frameNo;
-    if (fresh) findSpans(c, source, x0, x1, y0, y1);
-    return &c;
+    return wanted(c) ? findSpans(c, source, x0, x1, y0, y1) : nullptr;
+}
+
+bool SdlRenderer::wanted(ClearSpans& spans) const {
+    if (spans.firstFrame == 0) spans.firstFrame = m_frameNo;
+    return spans.firstFrame != m_frameNo;
 }
 
 void SdlRenderer::flush() {

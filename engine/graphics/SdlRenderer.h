@@ -87,6 +87,7 @@ private:
         };
         std::vector<Row> rows;
         std::uint64_t lastFrame = 0;
+        std::uint64_t firstFrame = 0;  // the frame it was first asked for in (0: not yet)
     };
     // A picture's own pixels (RGBA bytes, straight alpha), for the copies composed here.
     // (No member initialisers: `{}` makes one empty, and may stand as a default argument here.)
@@ -167,9 +168,14 @@ private:
                   const std::vector<Vec2>& shifts, int cols, int rows);
     static Texels texelsOf(const Texture* texture);
     // Per texel row of a region of a picture (x0..x1, y0..y1, inclusive): the pixels that read
-    // its clear texels can be skipped. Null when they are not known.
+    // its clear texels can be skipped. Null when they are not known: they are looked for only
+    // once the region is drawn again in a later frame, so that what shows once (a stage's first
+    // frame, a text shown for a frame) costs no search.
     const ClearSpans* clearSpans(const Texels& source, int x0, int x1, int y0, int y1);
-    static void findSpans(ClearSpans& spans, const Texels& source, int x0, int x1, int y0, int y1);
+    static const ClearSpans* findSpans(ClearSpans& spans, const Texels& source, int x0, int x1, int y0,
+                                       int y1);
+    // Whether to look for them now (not in the frame they are first asked for in).
+    bool wanted(ClearSpans& spans) const;
     // The pixels drawing may reach: the output within the clip (x1, y1 past the last).
     struct Bounds {
         int x0, y0, x1, y1;

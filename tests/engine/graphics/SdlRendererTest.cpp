@@ -416,6 +416,8 @@ TEST_F(SdlRendererTest, PicturesWithClearEdgesShowEveryTexelThatIsNot) {
         sprites.push_back(s);
     }
     auto check = [&](bool swapped) {
+        // Where a picture's clear texels are is looked for once it shows again in a later frame.
+        draw();
         draw();
         for (const Case& c : cases) {
             const bool second = (c.region == 1) != swapped;
@@ -515,6 +517,7 @@ TEST_F(SdlRendererTest, ComposedFramesShowWhatSdlsBlitterShows) {
     auto frame = [&](bool composing) {
         renderer->setComposing(composing);
         draw();
+        draw();  // the second frame, with what the first found out about the pictures
         std::vector<Color4B> px;
         px.reserve(800 * 480);
         for (int y = 0; y < 480; ++y)
