@@ -134,6 +134,19 @@ MARLOWIND_AVX2 inline __m256i div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
+// Eight pixels read or written whole, or the first of them through a mask at a row's end (the
+// lanes past it read as zero and are not written).
+MARLOWIND_AVX2 inline __m256i load8(const void* p, bool whole, __m256i mask) {
+    return whole ? _mm256_loadu_si256(static_cast<const __m256i*>(p))
+                 : _mm256_maskload_epi32(static_cast<const int*>(p), mask);
+}
+MARLOWIND_AVX2 inline void store8(void* p, bool whole, __m256i mask, __m256i v) {
+    if (whole)
+        _mm256_storeu_si256(static_cast<__m256i*>(p), v);
+    else
+        _mm256_maskstore_epi32(static_cast<int*>(p), mask, v);
+}
+
 MARLOWIND_AVX2 inline __m256i over16(__m256i s, __m256i d) {
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
@@ -163,34 +176,24 @@ MARLOWIND_AVX2 void avx2Rows(std::uint32_t* dst, std::ptrdiff_t dstPitch, const 
             // The last pixels of a row (fewer than eight) are read and written through a mask.
             const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
             const bool whole = left >= 8;
-            const __m256i s =
-                _mm256_shuffle_epi8(whole ? _mm256_loadu_si256(in)
-                                          : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask),
-                                    swap);
+            const __m256i s = _mm256_shuffle_epi8(load8(in, whole, mask), swap);
             // The lanes past the row's end count as both opaque and clear (they read as zero).
             // Clear pixels leave the surface as it is under any tint.
             const __m256i a = _mm256_and_si256(s, alpha);
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
             if (identity &&
                 _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
-                if (whole)
-                    _mm256_storeu_si256(out, s);
-                else
-                    _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, s);
+                store8(out, whole, mask, s);
                 continue;
             }
             // Unpacking and packing work within each half, so the pixels come back in order.
             __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
             if (!identity)
                 lo = div255x16(_mm256_mullo_epi16(lo, t)), hi = div255x16(_mm256_mullo_epi16(hi, t));
-            const __m256i d = whole ? _mm256_loadu_si256(out)
-                                    : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask);
+            const __m256i d = load8(out, whole, mask);
             const __m256i r = _mm256_packus_epi16(over16(lo, _mm256_unpacklo_epi8(d, zero)),
                                                   over16(hi, _mm256_unpackhi_epi8(d, zero)));
-            if (whole)
-                _mm256_storeu_si256(out, r);
-            else
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, r);
+            store8(out, whole, mask, r);
         }
     }
 }
@@ -210,16 +213,12 @@ MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n
         // lanes past the end read as clear.
         const bool whole = n - i >= 8;
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const __m256i s =
-            whole ? _mm256_loadu_si256(in) : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask);
+        const __m256i s = load8(in, whole, mask);
         const __m256i a = _mm256_and_si256(s, alpha);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
         if (plainOpacity &&
             _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(a, alpha), ~mask)) == -1) {
-            if (whole)
-                _mm256_storeu_si256(out, s);
-            else
-                _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, s);
+            store8(out, whole, mask, s);
             continue;
         }
         __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
@@ -229,15 +228,11 @@ MARLOWIND_AVX2 void avx2Over(std::uint32_t* dst, const std::uint32_t* src, int n
             _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF));
         const __m256i iahi =
             _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF));
-        const __m256i d =
-            whole ? _mm256_loadu_si256(out) : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), mask);
+        const __m256i d = load8(out, whole, mask);
         const __m256i dlo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
         const __m256i dhi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
         const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(lo, dlo), _mm256_add_epi16(hi, dhi));
-        if (whole)
-            _mm256_storeu_si256(out, r);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask, r);
+        store8(out, whole, mask, r);
     }
 }
 
