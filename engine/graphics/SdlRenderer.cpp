@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/graphics/Compose.h"
@@ -165,6 +167,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool pres
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Offscreen the frame's rows are composed here; a few threads share them.
+    if (m_surface)
+        m_jobs.setThreads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -203,10 +208,11 @@ void SdlRenderer::drawScene(const Scene& scene) {
     m_scratchX = m_scratchY = m_scratchRow = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_RenderClear(drawing());
     Frame root;
     visit(scene, root);
     flush();
+    m_jobs.run();
     m_frame = nullptr;
     if (m_present) SDL_RenderPresent(m_renderer);
     evict();
@@ -349,14 +355,16 @@ bool SdlRenderer::filled(const SDL_FRect& dst, Color4B color) {
     const int x1 = std::min(c.x1, static_cast<int>(std::ceil(dst.x + dst.w - 0.5f)));
     const int y1 = std::min(c.y1, static_cast<int>(std::ceil(dst.y + dst.h - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return true;
-    if (m_fillRow.size() < std::size_t(x1 - x0)) m_fillRow.resize(std::size_t(x1 - x0));
     const std::uint32_t px =
         std::uint32_t(color.r) | std::uint32_t(color.g) << 8 | std::uint32_t(color.b) << 16 | 0xFF000000u;
-    std::fill(m_fillRow.begin(), m_fillRow.begin() + (x1 - x0), px);
     int pitch = 0;
     std::uint32_t* rows = surfaceRows(pitch);
-    compose::blendRows(rows + std::ptrdiff_t(y0) * pitch + x0, pitch, m_fillRow.data(), 0, x1 - x0, y1 - y0,
-                       Color4B(255, 255, 255, color.a));
+    m_jobs.add(y0, y1, [=](int ya, int yb, RowJobs::Scratch& scratch) {
+        std::uint32_t* fill = scratch.rowA(std::size_t(x1 - x0));
+        std::fill(fill, fill + (x1 - x0), px);
+        compose::blendRows(rows + std::ptrdiff_t(ya) * pitch + x0, pitch, fill, 0, x1 - x0, yb - ya,
+                           Color4B(255, 255, 255, color.a));
+    });
     touchLayer(x0, y0, x1, y1);
     return true;
 }
@@ -418,7 +426,7 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         if (untextured) {
             SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(m_renderer, &dst);
+            SDL_RenderFillRectF(drawing(), &dst);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
             return;
         }
@@ -447,9 +455,9 @@ void SdlRenderer::quad(const Vec2 (&corners)[4], SDL_Texture* texture, const Vec
         SDL_SetTextureAlphaMod(texture, color.a);
         // A plain copy where it can: the software renderer turns every "Ex" copy through a scratch surface.
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+            SDL_RenderCopyF(drawing(), texture, &src, &dst);
         else
-            SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr,
+            SDL_RenderCopyExF(drawing(), texture, &src, &dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
@@ -510,63 +518,65 @@ bool SdlRenderer::copied(const Texels& source, const SDL_Rect& src, Vec2 at, boo
     const std::ptrdiff_t stride = std::ptrdiff_t(from.width) * 4;
     // Known clear texels are skipped, wholly opaque rows copied as they are.
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    if (const ClearSpans* clear =
-            clearSpans(source, region.x, region.x + region.w - 1, region.y, region.y + region.h - 1)) {
+    const ClearSpans* clear =
+        clearSpans(source, region.x, region.x + region.w - 1, region.y, region.y + region.h - 1);
+    m_jobs.add(ya, yb, [=](int ra, int rb, RowJobs::Scratch&) {
         constexpr int kChunk = 256;
         std::uint32_t buffer[kChunk];
-        for (int oy = ya; oy < yb; ++oy) {
+        if (clear) {
+            for (int oy = ra; oy < rb; ++oy) {
+                const int sy = region.y + (flipY ? region.h - 1 - (oy - y) : oy - y);
+                const ClearSpans::Row& inked = clear->rows[std::size_t(sy - region.y)];
+                // Texel column tx shows at x + (tx - region.x), mirrored at x + (region.x + region.w - 1 -
+                // tx).
+                const int a = std::max(
+                    xa, flipX ? x + region.x + region.w - 1 - inked.last : x + inked.first - region.x);
+                const int b = std::min(
+                    xb, flipX ? x + region.x + region.w - inked.first : x + inked.last - region.x + 1);
+                const std::uint8_t* line = from.data + std::ptrdiff_t(sy) * stride;
+                std::uint32_t* out = rows + std::ptrdiff_t(oy) * pitch;
+                // Mirrored rows are read right to left into the buffer first.
+                const int step = flipX ? kChunk : std::max(1, b - a);
+                for (int ox = a; ox < b; ox += step) {
+                    const int n = std::min(step, b - ox);
+                    const void* texels = line + std::ptrdiff_t(region.x + ox - x) * 4;
+                    if (flipX) {
+                        const int last = region.x + region.w - 1 - (ox - x);
+                        for (int k = 0; k < n; ++k)
+                            std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
+                        texels = buffer;
+                    }
+                    if (inked.opaque && plain)
+                        compose::copyRow(out + ox, texels, n);
+                    else
+                        compose::blendRow(out + ox, texels, n, color);
+                }
+            }
+            return;
+        }
+        if (!flipX) {
+            // Upside down: the rows are read bottom to top.
+            const std::ptrdiff_t step = flipY ? -stride : stride;
+            const int firstRow = flipY ? region.y + region.h - 1 - (ra - y) : region.y + (ra - y);
+            compose::blendRows(rows + std::ptrdiff_t(ra) * pitch + xa, pitch,
+                               from.data + firstRow * stride + std::ptrdiff_t(region.x + xa - x) * 4, step,
+                               xb - xa, rb - ra, color);
+            return;
+        }
+        // Mirrored with no mirrored pixels kept (a turned frame's upright copy): each row read right
+        // to left.
+        for (int oy = ra; oy < rb; ++oy) {
             const int sy = region.y + (flipY ? region.h - 1 - (oy - y) : oy - y);
-            const ClearSpans::Row& inked = clear->rows[std::size_t(sy - region.y)];
-            // Texel column tx shows at x + (tx - region.x), mirrored at x + (region.x + region.w - 1 - tx).
-            const int a =
-                std::max(xa, flipX ? x + region.x + region.w - 1 - inked.last : x + inked.first - region.x);
-            const int b =
-                std::min(xb, flipX ? x + region.x + region.w - inked.first : x + inked.last - region.x + 1);
             const std::uint8_t* line = from.data + std::ptrdiff_t(sy) * stride;
             std::uint32_t* out = rows + std::ptrdiff_t(oy) * pitch;
-            // Mirrored rows are read right to left into the buffer first.
-            const int step = flipX ? kChunk : std::max(1, b - a);
-            for (int ox = a; ox < b; ox += step) {
-                const int n = std::min(step, b - ox);
-                const void* texels = line + std::ptrdiff_t(region.x + ox - x) * 4;
-                if (flipX) {
-                    const int last = region.x + region.w - 1 - (ox - x);
-                    for (int k = 0; k < n; ++k)
-                        std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
-                    texels = buffer;
-                }
-                if (inked.opaque && plain)
-                    compose::copyRow(out + ox, texels, n);
-                else
-                    compose::blendRow(out + ox, texels, n, color);
+            for (int ox = xa; ox < xb; ox += kChunk) {
+                const int n = std::min(kChunk, xb - ox);
+                const int last = region.x + region.w - 1 - (ox - x);
+                for (int k = 0; k < n; ++k) std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
+                compose::blendRow(out + ox, buffer, n, color);
             }
         }
-        return true;
-    }
-    if (!flipX) {
-        // Upside down: the rows are read bottom to top.
-        const std::ptrdiff_t step = flipY ? -stride : stride;
-        const int firstRow = flipY ? region.y + region.h - 1 - (ya - y) : region.y + (ya - y);
-        compose::blendRows(rows + std::ptrdiff_t(ya) * pitch + xa, pitch,
-                           from.data + firstRow * stride + std::ptrdiff_t(region.x + xa - x) * 4, step,
-                           xb - xa, yb - ya, color);
-        return true;
-    }
-    // Mirrored with no mirrored pixels kept (a turned frame's upright copy): each row read right
-    // to left.
-    constexpr int kChunk = 256;
-    std::uint32_t buffer[kChunk];
-    for (int oy = ya; oy < yb; ++oy) {
-        const int sy = region.y + (flipY ? region.h - 1 - (oy - y) : oy - y);
-        const std::uint8_t* line = from.data + std::ptrdiff_t(sy) * stride;
-        std::uint32_t* out = rows + std::ptrdiff_t(oy) * pitch;
-        for (int ox = xa; ox < xb; ox += kChunk) {
-            const int n = std::min(kChunk, xb - ox);
-            const int last = region.x + region.w - 1 - (ox - x);
-            for (int k = 0; k < n; ++k) std::memcpy(&buffer[k], line + std::ptrdiff_t(last - k) * 4, 4);
-            compose::blendRow(out + ox, buffer, n, color);
-        }
-    }
+    });
     return true;
 }
 
@@ -650,8 +660,6 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
         if (a > b) std::swap(a, b);
         from = std::max(from, a), to = std::min(to, b);
     };
-    if (m_sampledRow.size() < std::size_t(w)) m_sampledRow.resize(std::size_t(w));
-    std::uint32_t* const sampled = m_sampledRow.data();
     const std::uint8_t* texels = source.data;
     const std::ptrdiff_t stride = std::ptrdiff_t(tw) * 4;
     // Upright (rows along texel rows, columns along texel columns): s, the span it allows and the
@@ -667,62 +675,71 @@ bool SdlRenderer::resampled(const Vec2 (&px)[4], const Texels& source, const Vec
     // Composed onto the surface, the pixels that read clear texels change nothing: an upright
     // row is cut to the part that reads the texel row's uncleared texels.
     const ClearSpans* clear = onSurface && upright ? clearSpans(source, ux0, ux1, vy0, vy1) : nullptr;
-    // A row that reads along one texel row (an upright quad) reads what the row above read when it
-    // starts and ends alike on the same texel row, as the rows of an enlarged picture do.
-    std::int64_t lastTexRow = -1, lastU = 0;
-    int lastXa = 0, lastXb = 0;
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = rows + std::ptrdiff_t(y) * pitch;
-        const float dx = firstDx, dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
-        float s = uprightS, t = 0, from = uprightFrom, to = uprightTo;
-        if (upright) {
-            t = (e1x * dy - e1y * dx) / det;
-        } else {
-            s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
-            span(s, dsx, from, to);
+    // Rows [ya, yb) of the quad's box.
+    auto rowsOf = [=](int ya, int yb, std::uint32_t* sampled) {
+        // A row that reads along one texel row (an upright quad) reads what the row above read when it
+        // starts and ends alike on the same texel row, as the rows of an enlarged picture do.
+        std::int64_t lastTexRow = -1, lastU = 0;
+        int lastXa = 0, lastXb = 0;
+        for (int y = ya; y < yb; ++y) {
+            std::uint32_t* row = rows + std::ptrdiff_t(y) * pitch;
+            const float dx = firstDx, dy = static_cast<float>(y0 + y) + 0.5f - px[0].y;
+            float s = uprightS, t = 0, from = uprightFrom, to = uprightTo;
+            if (upright) {
+                t = (e1x * dy - e1y * dx) / det;
+            } else {
+                s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
+                span(s, dsx, from, to);
+            }
+            span(t, dtx, from, to);
+            int xa = std::clamp(ceilToInt(from), 0, w);
+            int xb = std::clamp(ceilToInt(to), xa, w);
+            if (!onSurface) {
+                // The scratch picture is clear around the quad.
+                if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
+                if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
+            }
+            if (xa >= xb) continue;
+            // Texel positions stepped in 16.16 fixed point along the row.
+            const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
+            auto fixed = [](float f) { return floorToInt(f * 65536.0f); };
+            std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx);
+            const std::int64_t vf = fixed(V + static_cast<float>(xa) * dVx);
+            const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
+            const std::int64_t texRow = dvf == 0 ? std::clamp<std::int64_t>(vf >> 16, vy0, vy1) : -1;
+            if (clear && texRow >= 0) {
+                const ClearSpans::Row& inked = clear->rows[std::size_t(texRow - vy0)];
+                if (inked.first > inked.last) continue;  // nothing but clear texels
+                int ka = 0, kb = xb - xa;
+                // Columns below ux0 or past ux1 read the region's edge texels.
+                if (inked.first > ux0) keepFrom(uf, duf, std::int64_t(inked.first) << 16, ka, kb);
+                if (inked.last < ux1) keepBelow(uf, duf, std::int64_t(inked.last + 1) << 16, ka, kb);
+                if (ka >= kb) continue;
+                uf += ka * duf;
+                xb = xa + kb, xa += ka;
+            }
+            const int n = xb - xa;
+            if (texRow < 0 || texRow != lastTexRow || uf != lastU || xa != lastXa || xb != lastXb) {
+                compose::sampleRow(sampled, texels, stride,
+                                   compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1}, n);
+                lastTexRow = texRow, lastU = uf, lastXa = xa, lastXb = xb;
+            }
+            if (onSurface)
+                compose::blendRow(row + xa, sampled, n, color);
+            else
+                compose::tintRow(row + xa, sampled, n, color);
         }
-        span(t, dtx, from, to);
-        int xa = std::clamp(ceilToInt(from), 0, w);
-        int xb = std::clamp(ceilToInt(to), xa, w);
-        if (!onSurface) {
-            // The scratch picture is clear around the quad.
-            if (xa > 0) std::memset(row, 0, std::size_t(xa) * 4);
-            if (xb < w) std::memset(row + xb, 0, std::size_t(w - xb) * 4);
-        }
-        if (xa >= xb) continue;
-        // Texel positions stepped in 16.16 fixed point along the row.
-        const float U = u0 + s * du1 + t * du2, V = v0 + s * dv1 + t * dv2;
-        auto fixed = [](float f) { return floorToInt(f * 65536.0f); };
-        std::int64_t uf = fixed(U + static_cast<float>(xa) * dUx);
-        const std::int64_t vf = fixed(V + static_cast<float>(xa) * dVx);
-        const std::int64_t duf = fixed(dUx), dvf = fixed(dVx);
-        const std::int64_t texRow = dvf == 0 ? std::clamp<std::int64_t>(vf >> 16, vy0, vy1) : -1;
-        if (clear && texRow >= 0) {
-            const ClearSpans::Row& inked = clear->rows[std::size_t(texRow - vy0)];
-            if (inked.first > inked.last) continue;  // nothing but clear texels
-            int ka = 0, kb = xb - xa;
-            // Columns below ux0 or past ux1 read the region's edge texels.
-            if (inked.first > ux0) keepFrom(uf, duf, std::int64_t(inked.first) << 16, ka, kb);
-            if (inked.last < ux1) keepBelow(uf, duf, std::int64_t(inked.last + 1) << 16, ka, kb);
-            if (ka >= kb) continue;
-            uf += ka * duf;
-            xb = xa + kb, xa += ka;
-        }
-        const int n = xb - xa;
-        if (texRow < 0 || texRow != lastTexRow || uf != lastU || xa != lastXa || xb != lastXb) {
-            compose::sampleRow(sampled, texels, stride, compose::Line{uf, vf, duf, dvf, ux0, ux1, vy0, vy1},
-                               n);
-            lastTexRow = texRow, lastU = uf, lastXa = xa, lastXb = xb;
-        }
-        if (onSurface)
-            compose::blendRow(row + xa, sampled, n, color);
-        else
-            compose::tintRow(row + xa, sampled, n, color);
-    }
-    if (!onSurface) {
+    };
+    if (onSurface) {
+        m_jobs.add(y0, y1, [=](int ya, int yb, RowJobs::Scratch& scratch) {
+            rowsOf(ya - y0, yb - y0, scratch.rowA(std::size_t(w)));
+        });
+    } else {
+        if (m_sampledRow.size() < std::size_t(w)) m_sampledRow.resize(std::size_t(w));
+        rowsOf(0, h, m_sampledRow.data());
         SDL_UnlockTexture(m_scratch);
         const SDL_Rect dst{x0, y0, w, h};
-        SDL_RenderCopy(m_renderer, m_scratch, &place, &dst);
+        SDL_RenderCopy(drawing(), m_scratch, &place, &dst);
     }
     return true;
 }
@@ -768,9 +785,14 @@ bool SdlRenderer::wanted(ClearSpans& spans) const {
     return spans.firstFrame != m_frameNo;
 }
 
+SDL_Renderer* SdlRenderer::drawing() {
+    m_jobs.run();
+    return m_renderer;
+}
+
 void SdlRenderer::flush() {
     if (!m_indices.empty())
-        SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+        SDL_RenderGeometry(drawing(), m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()));
     m_vertices.clear();
     m_indices.clear();
@@ -1002,22 +1024,26 @@ void SdlRenderer::drawText(Text& t, Vec2 bottomLeft) {
 SdlRenderer::Text* SdlRenderer::labelText(const Label& label) {
     // Lines of a text on several lines line up on the side the label is anchored by.
     const float ax = label.anchor().x;
-    const Fonts::Align align = ax < 0.34f ? Fonts::Align::Left : ax > 0.66f ? Fonts::Align::Right : Fonts::Align::Centre;
-    return text(label.shownText(), label.font(), label.shownFontSize(), label.textColor(), label.outlineColor(),
-                label.outlineWidth(), align);
+    const Fonts::Align align = ax < 0.34f   ? Fonts::Align::Left
+                               : ax > 0.66f ? Fonts::Align::Right
+                                            : Fonts::Align::Centre;
+    return text(label.shownText(), label.font(), label.shownFontSize(), label.textColor(),
+                label.outlineColor(), label.outlineWidth(), align);
 }
 
 SdlRenderer::Text* SdlRenderer::fieldText(const TextField& field) {
     const bool empty = field.text().empty();
     Color4B colour = field.textColor();
     if (empty) colour.a = static_cast<unsigned char>(colour.a / 2);  // the placeholder, fainter
-    return text(empty ? field.placeholder() : field.text(), field.font(), field.fontSize(), colour, Color4B(), 0);
+    return text(empty ? field.placeholder() : field.text(), field.font(), field.fontSize(), colour, Color4B(),
+                0);
 }
 
 void SdlRenderer::draw(const Label& label) {
     bool clip = label.isClipping() && pushClip(label);
     drawChildren(label, Which::Below);
-    if (Text* t = labelText(label)) drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
+    if (Text* t = labelText(label))
+        drawText(*t, Vec2(0, label.size().height - static_cast<float>(t->height)));
     drawChildren(label, Which::Above);
     if (clip) popClip();
 }
@@ -1040,8 +1066,8 @@ void SdlRenderer::draw(const TextField& field) {
     }
     if (field.hasKeyboard()) {
         const float h = field.fontSize() * 1.1f, y0 = (box.height - h) / 2;
-        Vec2 corners[4] = {Vec2(caretX, y0 + h), Vec2(caretX + caretWidth, y0 + h), Vec2(caretX + caretWidth, y0),
-                           Vec2(caretX, y0)};
+        Vec2 corners[4] = {Vec2(caretX, y0 + h), Vec2(caretX + caretWidth, y0 + h),
+                           Vec2(caretX + caretWidth, y0), Vec2(caretX, y0)};
         Vec2 uv[4];
         quad(corners, nullptr, uv, tint(field.textColor()));
     }
@@ -1196,124 +1222,138 @@ void SdlRenderer::drawBent(const GridSurface& surface, const std::vector<Vec2>& 
     const bool xUp = xs.back() >= xs.front(), yUp = ys.back() >= ys.front();
     const float meshX0 = std::min(xs.front(), xs.back()), meshX1 = std::max(xs.front(), xs.back());
     const float meshY0 = std::min(ys.front(), ys.back()), meshY1 = std::max(ys.front(), ys.back());
-    auto column = [&](int k) { return xUp ? k : cols - k; };  // k-th column from the left
-    auto rowAt = [&](int k) { return yUp ? k : rows - k; };   // k-th row from the top
+    auto column = [=](int k) { return xUp ? k : cols - k; };  // k-th column from the left
+    auto rowAt = [=](int k) { return yUp ? k : rows - k; };   // k-th row from the top
 
     const std::uint8_t opacity = surface.propagatesOpacity() ? 255 : m_frame->opacity;
     const Bounds clip = drawable();
     int pitch = 0;
     std::uint32_t* out = surfaceRows(pitch);
-    const auto* layerBytes = reinterpret_cast<const std::uint8_t*>(m_layer.data());
-    const std::ptrdiff_t stride = std::ptrdiff_t(W) * 4;
-    std::vector<float> sx(std::size_t(cols) + 1), sy(std::size_t(cols) + 1);
-    auto fixed = [](double f) { return floorToInt(f * 65536.0); };
-    // Only pixels within reach of what was drawn can show anything: per row, the drawn tiles of
-    // the rows within reach, widened by it.
-    std::vector<std::pair<int, int>> runs;
-    std::vector<std::uint8_t> band(static_cast<std::size_t>(m_tilesX));
-    int runsTy0 = -1, runsTy1 = -1;  // the tile rows the runs were found for
-    for (int y = clip.y0; y < clip.y1; ++y) {
-        const int ty0 = std::max(0, (y - reach) / kTile), ty1 = std::min(m_tilesY - 1, (y + reach) / kTile);
-        if (ty0 != runsTy0 || ty1 != runsTy1) {
-            runsTy0 = ty0, runsTy1 = ty1;
-            std::fill(band.begin(), band.end(), 0);
-            for (int ty = ty0; ty <= ty1; ++ty) {
-                const std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
-                for (int tx = 0; tx < m_tilesX; ++tx)
-                    if (t[tx]) band[std::size_t(tx)] = 1;
-            }
-            runs.clear();
-            for (int tx = 0; tx < m_tilesX; ++tx) {
-                if (!band[std::size_t(tx)]) continue;
-                const int x0 = std::max(clip.x0, tx * kTile - reach);
-                const int x1 = std::min(clip.x1, (tx + 1) * kTile + reach);
-                if (x0 >= x1) continue;
-                if (!runs.empty() && runs.back().second >= x0)
-                    runs.back().second = std::max(runs.back().second, x1);
-                else
-                    runs.emplace_back(x0, x1);
-            }
-        }
-        if (runs.empty()) continue;
-        std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
-        const float cy = static_cast<float>(y) + 0.5f;
-        const bool inRows = cy >= meshY0 && cy < meshY1;
-        if (inRows) {
-            // The shifts along this row at each column of vertices.
-            int k = 0;
-            while (k + 1 < rows && ys[std::size_t(rowAt(k + 1))] <= cy) ++k;
-            const int ja = rowAt(k), jb = rowAt(k + 1);
-            const float ya = ys[std::size_t(ja)], yb = ys[std::size_t(jb)];
-            const float f = yb != ya ? (cy - ya) / (yb - ya) : 0;
-            for (int i = 0; i <= cols; ++i) {
-                const Vec2& a = shifts[std::size_t(ja) * (cols + 1) + i];
-                const Vec2& b = shifts[std::size_t(jb) * (cols + 1) + i];
-                sx[std::size_t(i)] = a.x + (b.x - a.x) * f;
-                sy[std::size_t(i)] = a.y + (b.y - a.y) * f;
-            }
-        }
-        const std::uint32_t* source = m_layer.data() + std::ptrdiff_t(y) * W;
-        int k = 0;  // the mesh column (from the left) that x lies in, along the row
-        for (auto [xa, xb] : runs) {
-            if (m_warpRow.size() < std::size_t(xb - xa)) m_warpRow.resize(std::size_t(W));
-            std::uint32_t* buffer = m_warpRow.data() - xa;  // indexed by x
-            int x = xa;
-            while (x < xb) {
-                const float cx = static_cast<float>(x) + 0.5f;
-                // A span of pixels over which the shift changes linearly (or not at all).
-                int end = xb;
-                bool moved = false;
-                double u0 = cx, v0 = cy, du = 1, dv = 0;
-                if (inRows && cx >= meshX0 && cx < meshX1) {
-                    while (k + 1 < cols && xs[std::size_t(column(k + 1))] <= cx) ++k;
-                    const int ia = column(k), ib = column(k + 1);
-                    const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
-                    const float span = xb0 - xa0;
-                    const float right = std::max(xa0, xb0);
-                    end = std::min(xb, std::max(x + 1, ceilToInt(right - 0.5f)));
-                    const float ax = sx[std::size_t(ia)], bx = sx[std::size_t(ib)];
-                    const float ay = sy[std::size_t(ia)], by = sy[std::size_t(ib)];
-                    // Shifts within half a pixel either way take every pixel from its own place.
-                    auto still = [](float v) { return v > -0.5f && v <= 0.5f; };
-                    moved = !(still(ax) && still(bx) && still(ay) && still(by));
-                    if (moved) {
-                        const float t = span != 0 ? (cx - xa0) / span : 0;
-                        const float dsx = span != 0 ? (bx - ax) / span : 0;
-                        const float dsy = span != 0 ? (by - ay) / span : 0;
-                        u0 = cx - (ax + (bx - ax) * t), v0 = cy - (ay + (by - ay) * t);
-                        du = 1 - dsx, dv = -dsy;
-                    }
-                } else if (inRows && cx < meshX0) {
-                    end = std::min(xb, std::max(x + 1, ceilToInt(meshX0 - 0.5f)));
+    const std::uint32_t* layer = m_layer.data();
+    const int tilesX = m_tilesX, tilesY = m_tilesY;
+    // What the jobs read of the tiles; the renderer's own are clear for the next ripple.
+    auto tiles = std::make_shared<const std::vector<std::uint8_t>>(m_layerTiles);
+    std::fill(m_layerTiles.begin(), m_layerTiles.end(), 0);
+    // The bent rows read the picture around them, drawn by other bands: it is all drawn first.
+    m_jobs.barrier();
+    m_jobs.add(clip.y0, clip.y1, [=](int y0, int y1, RowJobs::Scratch& scratch) {
+        const auto* layerBytes = reinterpret_cast<const std::uint8_t*>(layer);
+        const std::ptrdiff_t stride = std::ptrdiff_t(W) * 4;
+        scratch.f.resize(2 * (std::size_t(cols) + 1));
+        float* sx = scratch.f.data();
+        float* sy = sx + cols + 1;
+        auto fixed = [](double f) { return floorToInt(f * 65536.0); };
+        // Only pixels within reach of what was drawn can show anything: per row, the drawn tiles of
+        // the rows within reach, widened by it.
+        std::vector<std::pair<int, int>> runs;
+        std::vector<std::uint8_t> band(static_cast<std::size_t>(tilesX));
+        int runsTy0 = -1, runsTy1 = -1;  // the tile rows the runs were found for
+        for (int y = y0; y < y1; ++y) {
+            const int ty0 = std::max(0, (y - reach) / kTile), ty1 = std::min(tilesY - 1, (y + reach) / kTile);
+            if (ty0 != runsTy0 || ty1 != runsTy1) {
+                runsTy0 = ty0, runsTy1 = ty1;
+                std::fill(band.begin(), band.end(), 0);
+                for (int ty = ty0; ty <= ty1; ++ty) {
+                    const std::uint8_t* t = &(*tiles)[std::size_t(ty) * tilesX];
+                    for (int tx = 0; tx < tilesX; ++tx)
+                        if (t[tx]) band[std::size_t(tx)] = 1;
                 }
-                const int n = end - x;
-                if (moved)
-                    compose::sampleRow(
-                        buffer + x, layerBytes, stride,
-                        compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1}, n);
-                else
-                    std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
-                x = end;
+                runs.clear();
+                for (int tx = 0; tx < tilesX; ++tx) {
+                    if (!band[std::size_t(tx)]) continue;
+                    const int x0 = std::max(clip.x0, tx * kTile - reach);
+                    const int x1 = std::min(clip.x1, (tx + 1) * kTile + reach);
+                    if (x0 >= x1) continue;
+                    if (!runs.empty() && runs.back().second >= x0)
+                        runs.back().second = std::max(runs.back().second, x1);
+                    else
+                        runs.emplace_back(x0, x1);
+                }
             }
-            compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
-        }
-    }
-    // The picture clear again for the next ripple: only the tiles drawn on, a run of them at once.
-    for (int ty = 0; ty < m_tilesY; ++ty) {
-        std::uint8_t* t = &m_layerTiles[std::size_t(ty) * m_tilesX];
-        for (int tx = 0; tx < m_tilesX;) {
-            if (!t[tx]) {
-                ++tx;
-                continue;
+            if (runs.empty()) continue;
+            std::uint32_t* row = out + std::ptrdiff_t(y) * pitch;
+            const float cy = static_cast<float>(y) + 0.5f;
+            const bool inRows = cy >= meshY0 && cy < meshY1;
+            if (inRows) {
+                // The shifts along this row at each column of vertices.
+                int k = 0;
+                while (k + 1 < rows && ys[std::size_t(rowAt(k + 1))] <= cy) ++k;
+                const int ja = rowAt(k), jb = rowAt(k + 1);
+                const float ya = ys[std::size_t(ja)], yb = ys[std::size_t(jb)];
+                const float f = yb != ya ? (cy - ya) / (yb - ya) : 0;
+                for (int i = 0; i <= cols; ++i) {
+                    const Vec2& a = shifts[std::size_t(ja) * (cols + 1) + i];
+                    const Vec2& b = shifts[std::size_t(jb) * (cols + 1) + i];
+                    sx[i] = a.x + (b.x - a.x) * f;
+                    sy[i] = a.y + (b.y - a.y) * f;
+                }
             }
-            int end = tx;
-            while (end < m_tilesX && t[end]) t[end++] = 0;
-            const int x0 = tx * kTile, x1 = std::min(W, end * kTile);
-            for (int y = ty * kTile; y < std::min(H, (ty + 1) * kTile); ++y)
-                std::memset(&m_layer[std::size_t(y) * W + x0], 0, std::size_t(x1 - x0) * 4);
-            tx = end;
+            const std::uint32_t* source = layer + std::ptrdiff_t(y) * W;
+            std::uint32_t* buffer = scratch.rowB(std::size_t(W));  // indexed by x
+            int k = 0;  // the mesh column (from the left) that x lies in, along the row
+            for (auto [xa, xb] : runs) {
+                int x = xa;
+                while (x < xb) {
+                    const float cx = static_cast<float>(x) + 0.5f;
+                    // A span of pixels over which the shift changes linearly (or not at all).
+                    int end = xb;
+                    bool moved = false;
+                    double u0 = cx, v0 = cy, du = 1, dv = 0;
+                    if (inRows && cx >= meshX0 && cx < meshX1) {
+                        while (k + 1 < cols && xs[std::size_t(column(k + 1))] <= cx) ++k;
+                        const int ia = column(k), ib = column(k + 1);
+                        const float xa0 = xs[std::size_t(ia)], xb0 = xs[std::size_t(ib)];
+                        const float span = xb0 - xa0;
+                        const float right = std::max(xa0, xb0);
+                        end = std::min(xb, std::max(x + 1, ceilToInt(right - 0.5f)));
+                        const float ax = sx[ia], bx = sx[ib];
+                        const float ay = sy[ia], by = sy[ib];
+                        // Shifts within half a pixel either way take every pixel from its own place.
+                        auto still = [](float v) { return v > -0.5f && v <= 0.5f; };
+                        moved = !(still(ax) && still(bx) && still(ay) && still(by));
+                        if (moved) {
+                            const float t = span != 0 ? (cx - xa0) / span : 0;
+                            const float dsx = span != 0 ? (bx - ax) / span : 0;
+                            const float dsy = span != 0 ? (by - ay) / span : 0;
+                            u0 = cx - (ax + (bx - ax) * t), v0 = cy - (ay + (by - ay) * t);
+                            du = 1 - dsx, dv = -dsy;
+                        }
+                    } else if (inRows && cx < meshX0) {
+                        end = std::min(xb, std::max(x + 1, ceilToInt(meshX0 - 0.5f)));
+                    }
+                    const int n = end - x;
+                    if (moved)
+                        compose::sampleRow(
+                            buffer + x, layerBytes, stride,
+                            compose::Line{fixed(u0), fixed(v0), fixed(du), fixed(dv), 0, W - 1, 0, H - 1}, n);
+                    else
+                        std::memcpy(buffer + x, source + x, std::size_t(n) * 4);
+                    x = end;
+                }
+                compose::overRow(row + xa, buffer + xa, xb - xa, opacity);
+            }
         }
-    }
+    });
+    // The picture clear again for the next ripple, once every bent row has read it: only the tiles
+    // drawn on, a run of them at once.
+    m_jobs.barrier();
+    std::uint32_t* const picture = m_layer.data();
+    m_jobs.add(0, H, [=](int y0, int y1, RowJobs::Scratch&) {
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* t = &(*tiles)[std::size_t(y / kTile) * tilesX];
+            for (int tx = 0; tx < tilesX;) {
+                if (!t[tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < tilesX && t[end]) ++end;
+                const int x0 = tx * kTile, x1 = std::min(W, end * kTile);
+                std::memset(picture + std::size_t(y) * W + x0, 0, std::size_t(x1 - x0) * 4);
+                tx = end;
+            }
+        }
+    });
 }
 
 void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& vertices,
@@ -1345,7 +1385,7 @@ void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& 
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     std::vector<SDL_Rect> clips;
     clips.swap(m_clips);
-    SDL_SetRenderTarget(m_renderer, m_gridTarget);
+    SDL_SetRenderTarget(drawing(), m_gridTarget);
     applyClip();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
@@ -1374,7 +1414,7 @@ void SdlRenderer::drawMesh(const GridSurface& surface, const std::vector<Vec2>& 
             int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 1, d = c + 1;
             for (int k : {a, b, d, a, d, c}) idx.push_back(k);
         }
-    SDL_RenderGeometry(m_renderer, m_gridTarget, vs.data(), static_cast<int>(vs.size()), idx.data(),
+    SDL_RenderGeometry(drawing(), m_gridTarget, vs.data(), static_cast<int>(vs.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
 

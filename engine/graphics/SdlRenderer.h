@@ -14,6 +14,7 @@
 #include "engine/graphics/Fonts.h"
 #include "engine/graphics/NodeDrawer.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/RowJobs.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
@@ -60,6 +61,10 @@ public:
     // Offscreen, pictures are composed onto the surface by the renderer itself (see compose::);
     // switched off, SDL's own blitter copies them, as on a window (tests and benchmarks compare).
     void setComposing(bool on) { m_composing = on; }
+    // Threads composing a frame's rows, in bands (offscreen; 1: only the drawing thread). The
+    // pixels do not depend on it.
+    void setComposeThreads(int n) { m_jobs.setThreads(n); }
+    int composeThreads() const { return m_jobs.threads(); }
 
     // Texts rendered so far. Rendered texts are kept by what they show (text, font, size,
     // colours, outline), whichever label shows them: a label whose text comes back to one it
@@ -186,6 +191,9 @@ private:
     // Quads of another texture start a new batch.
     void batch(SDL_Texture* texture);
     void flush();
+    // SDL's renderer, once every row composed so far is on the surface: whatever SDL draws goes
+    // over them.
+    SDL_Renderer* drawing();
     Color4B tint(Color4B c = Color4B(255, 255, 255, 255)) const;
     // The picture as a texture of this renderer, uploaded at first use (mirrored across: a copy
     // of its own).
@@ -234,9 +242,10 @@ private:
     std::vector<std::uint8_t> m_layerTiles;  // 1: drawn on this frame
     int m_tilesX = 0;
     int m_tilesY = 0;
-    std::vector<std::uint32_t> m_fillRow;
-    std::vector<std::uint32_t> m_sampledRow;  // the texels a resampled row reads
-    std::vector<std::uint32_t> m_warpRow;
+    std::vector<std::uint32_t> m_sampledRow;  // the texels a resampled row reads (onto the scratch picture)
+    // The rows composed onto the surface and the ripple's picture, done when SDL draws next or
+    // the frame ends.
+    RowJobs m_jobs;
 
     bool m_software =
         false;  // SDL's software renderer: turned, scaled and tinted copies go through resampled()
@@ -251,7 +260,7 @@ private:
 
     std::unordered_map<std::uint64_t, Uploaded> m_textures;
     std::map<std::array<std::uint64_t, 5>, Uploaded> m_uprights;
-    std::unordered_map<std::string, Text> m_texts;  // keyed by what they show
+    std::unordered_map<std::string, Text> m_texts;                    // keyed by what they show
     std::map<std::array<std::uint64_t, 5>, ClearSpans> m_clearSpans;  // by texture serial and region
 };
 

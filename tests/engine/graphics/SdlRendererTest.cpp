@@ -539,6 +539,98 @@ TEST_F(SdlRendererTest, ComposedFramesShowWhatSdlsBlitterShows) {
     EXPECT_TRUE(near(at(*renderer, 95, 55), Color4B(0, 255, 0, 255), 120));
 }
 
+// Offscreen the rows of a frame are composed in bands on several threads, and what SDL itself
+// draws goes in between: the frame must be the same pixel for pixel on any number of threads,
+// and what SDL draws must land over what came before it and under what comes after.
+TEST_F(SdlRendererTest, FramesAreTheSameOnAnyNumberOfComposingThreads) {
+    ASSERT_TRUE(loadFonts());
+    EXPECT_GE(renderer->composeThreads(), 1);
+    Texture* soft = engine::testing::makeTexture(24, 18, [](int x, int y) {
+        Color4B c = engine::testing::quarter(x, y, 24, 18);
+        c.a = static_cast<std::uint8_t>((x + y) % 7 == 0 ? 0 : 60 + x * 7 + y);  // clear texels inside rows
+        return c;
+    });
+    scene->addChild(ColorLayer::create(Color4B(30, 60, 90, 255), 800, 480));  // SDL's fill, first
+    // Sprites crossing the bands' edges every way: large, turned, faded, mirrored, off the output.
+    for (int i = 0; i < 40; ++i) {
+        Sprite* s = Sprite::createFromTexture(soft);
+        s->setPosition(static_cast<float>(20 * i % 800), static_cast<float>(37 * i % 500) - 10);
+        s->setScale(0.5f + static_cast<float>(i % 9), 0.7f + static_cast<float>(i % 5));
+        s->setRotation(static_cast<float>(i % 4 == 0 ? 17 * i : 0));
+        s->setOpacity(static_cast<std::uint8_t>(255 - 5 * i));
+        s->setFlipX(i % 3 == 0);
+        scene->addChild(s);
+    }
+    // A ripple over fish, with SDL's translucent fill drawn between two composed pictures.
+    GridSurface* grid = GridSurface::create(Rect(0, 0, 800, 480));
+    scene->addChild(grid);
+    grid->run(RepeatForever::create(RippleEffect::create(5, GridSize{30, 20}, Vec2(400, 240), 800, 5, 5)));
+    for (int i = 0; i < 12; ++i) {
+        Sprite* fish = Sprite::createFromTexture(soft);
+        fish->setPosition(static_cast<float>(60 + 60 * i), static_cast<float>(30 + 38 * i));
+        fish->setScale(3);
+        grid->addChild(fish);
+    }
+    Sprite* red = Sprite::createFromTexture(engine::testing::solidTexture(60, 60, kRed));
+    red->setPosition(700, 400);
+    red->setScale(1.5f);  // composed (scaled)
+    scene->addChild(red);
+    ColorLayer* veil = ColorLayer::create(Color4B(0, 0, 255, 128), 60, 60);  // SDL's, over it
+    veil->setPosition(640, 340);
+    scene->addChild(veil);
+    Sprite* green = Sprite::createFromTexture(engine::testing::solidTexture(20, 20, kGreen));
+    green->setPosition(700, 400);
+    green->setScale(1.5f);  // composed again, over both
+    scene->addChild(green);
+    Label* label = Label::create("Gold 1234", "Prototype.ttf", 28);
+    label->setPosition(400, 60);
+    scene->addChild(label);
+    advance(0.4);
+
+    std::vector<Sprite*> fresh;
+    auto frame = [&](int threads) {
+        renderer->setComposeThreads(threads);
+        // Pictures new to the renderer, at their own size, upright and upside down: their first
+        // frame copies them whole, the next one only what is not clear.
+        for (Sprite* s : fresh) s->removeFromParent(true);
+        fresh.clear();
+        for (int k = 0; k < 2; ++k) {
+            Sprite* s = Sprite::createFromTexture(engine::testing::makeTexture(50, 70, [](int, int y) {
+                return Color4B(255, static_cast<std::uint8_t>(3 * y), 40, 200);
+            }));
+            s->setPosition(300 + 70 * static_cast<float>(k), 250);
+            s->setScale(1, k == 0 ? 1 : -1);
+            scene->addChild(s);
+            fresh.push_back(s);
+        }
+        std::vector<Color4B> px;
+        px.reserve(2 * 800 * 480);
+        for (int pass = 0; pass < 2; ++pass) {
+            draw();
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 800; ++x) px.push_back(renderer->pixel(x, y));
+        }
+        return px;
+    };
+    const std::vector<Color4B> one = frame(1);
+    EXPECT_GT(renderer->bentFrames(), 0);
+    // The veil over the red, the green over the veil.
+    EXPECT_TRUE(near(at(*renderer, 660, 360), Color4B(127, 0, 128, 255), 3));
+    EXPECT_TRUE(near(at(*renderer, 700, 400), kGreen, 0));
+    for (int threads : {2, 4, 7}) {
+        const std::vector<Color4B> many = frame(threads);
+        int differing = 0;
+        for (std::size_t i = 0; i < one.size(); ++i)
+            if (many[i].r != one[i].r || many[i].g != one[i].g || many[i].b != one[i].b ||
+                many[i].a != one[i].a) {
+                if (++differing <= 5)
+                    ADD_FAILURE() << threads << " threads: " << i % 800 << "," << i / 800 % 480
+                                  << " of frame " << i / (800 * 480);
+            }
+        EXPECT_EQ(differing, 0) << threads << " threads";
+    }
+}
+
 TEST_F(SdlRendererTest, ProgressBarsShowTheirPictureAsFarAsTheProgress) {
     std::string file = tempDir() + "/bar.png";
     ASSERT_TRUE(engine::testing::savePng(*engine::testing::solidTexture(200, 20, kGreen), file));
